@@ -1,0 +1,42 @@
+// Number texts of the template pipeline: reading a text as a number and writing values back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pendrake {
+
+// The constant used for pi in every angle conversion and computation; the derived
+// constants are written out so that all parts agree to the last bit.
+inline constexpr double kPi = 3.14159265358979;
+inline constexpr double kHalfPi = 1.570796326794895;
+inline constexpr double kThreeHalfPi = 4.712388980384685;
+inline constexpr double kTwoPi = 6.28318530717958;
+
+// Reads a decimal number with an optional exponent ("E", sign, digits). Blanks anywhere
+// are skipped, reading stops at the first character that cannot continue the number,
+// and a text that does not start with a number is 0 ("100a" -> 100, "" -> 0).
+// An exponent beyond the range of a double gives +-infinity; callers that store the
+// value check for it.
+double numericValue(std::string_view text);
+
+// At most 15 significant digits, no trailing zeros, no zero before the point (".5",
+// "-.5"), exponent form below 1E-4 and from 1E+15 on ("1E+15", "3.23108914886517E-15").
+// NaN is written "0"; infinities as the largest finite value.
+std::string shortNumberText(double value);
+
+// The short number text with a zero before the point ("0.5", "-0.5").
+std::string plainNumberText(double value);
+
+// The value rounded to a whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+double roundHalfEven(double value);
+
+// The numeric value of the text as a whole number, halves to even, clamped to 16 bits
+// as a layer or colour field holds it.
+std::int16_t wholeNumber16(std::string_view text);
+
+// Rounding for display: the whole part of value * 100 + 0.5, divided by 100.
+double roundCents(double value);
+
+}  // namespace pendrake
