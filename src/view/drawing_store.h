@@ -1,0 +1,60 @@
+// The drawing store: one drawing per view slot, its measurements, and the values the views share.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "view/elm_record.h"
+
+namespace pendrake {
+
+inline constexpr int kSlotCount = 51;      // slots 0 to 50; the system uses 0, 49 and 50
+inline constexpr int kCatalogueSlot = 0;
+inline constexpr int kParameterSlot = 49;
+inline constexpr int kLayoutSlot = 50;
+
+// Group numbers: an element with grpNo above kHiddenGroup is hidden; below it, it is
+// measured and can be picked.
+inline constexpr std::int16_t kHiddenGroup = 5000;
+
+struct ViewSlot {
+    // elms[0] is the reference point; the drawing follows from index 1 in file order.
+    // elmCount is elms.size(): memory follows what is loaded.
+    std::vector<elmRecord> elms;
+    std::int16_t canvasW = 0, canvasH = 0;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    double sizeX = 0, sizeY = 0, halfX = 0, halfY = 0;
+    double offsetX = 0, offsetY = 0;
+    double drawW = 0, drawH = 0;
+
+    std::int32_t elmCount() const { return static_cast<std::int32_t>(elms.size()); }
+};
+
+struct LayoutStats {
+    std::int32_t lineCount = 0, arcCount = 0, circleCount = 0;
+    double lineTotal = 0, arcTotal = 0, circleTotal = 0;
+};
+
+// Screen geometry of one element in its last drawing, in pixels: [1],[2] start point,
+// [3],[4] end point, [5],[6] centre, [7] radius; [0] unused.
+using ScrGeomRow = std::array<double, 8>;
+
+struct DrawingStore {
+    std::array<ViewSlot, kSlotCount> slots;
+    std::string dxfPath;     // the file the next load reads (UTF-8 path)
+    double viewScale = 1.0;  // pixels per millimetre of the last drawing
+    LayoutStats stats;
+    std::vector<ScrGeomRow> scrGeom;  // indexed like the elements of the last drawn slot
+
+    ViewSlot& slot(int n) { return slots.at(static_cast<std::size_t>(n)); }
+    const ViewSlot& slot(int n) const { return slots.at(static_cast<std::size_t>(n)); }
+};
+
+// The re-measuring steps, in this order after a load and after an edit of slot 50.
+void measureExtents(ViewSlot& slot);
+void keepOffset(ViewSlot& slot);
+void shiftToOrigin(ViewSlot& slot);
+
+}  // namespace pendrake
