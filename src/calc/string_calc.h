@@ -1,6 +1,7 @@
 // The expression evaluator: placeholder and reference substitution, arithmetic, functions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,8 +25,44 @@ public:
     std::string calcDealer(const std::string& dealStr, std::int16_t whitchGrid, std::int16_t indNo);
 
 private:
+    // Where a function call stands in a text and what it covers; see locateCall.
+    struct CallSite;
+
+    // Shows the evaluation error for the kept table and row and marks the evaluation
+    // as failed; every step below returns at once once failed_ is set.
+    void errMes(const std::string& mesStr);
+
+    // Function calls of the whole expression replaced by their values.
+    std::string calcKan(const std::string& dealStr);
+    // The value of a bracketed function argument: its calls, brackets and arithmetic.
+    std::string calckakoKan(const std::string& dealStr);
+    // Brackets innermost first, then the rest.
+    std::string calcKako(const std::string& dealStr);
+    // Arithmetic of a text without brackets and functions.
+    std::string evalFlat(const std::string& text);
+
+    // One pass over the eight function names; nested selects the rules of calckakoKan.
+    std::string replaceCalls(const std::string& dealStr, bool nested);
+    bool locateCall(const std::string& s, std::size_t p, bool nested, CallSite& site);
+    bool callValue(std::size_t fn, const std::string& s, const CallSite& site, bool nested, std::string& valueText);
+    std::string applyOperator(char op, const std::string& a, const std::string& b);
+
+    // Counts characters scanned; an expression that needs more is refused, so no text,
+    // however long or strange, keeps the evaluator busy for long.
+    bool spend(std::size_t steps);
+
+    static int operatorClass(char c);
+    static int bracketSign(char c);
+
     const TemplateTables& tables_;
     port::MessagePort& messages_;
+
+    // The table and row of the expression being evaluated, for errMes.
+    std::int16_t whitchGrid_ = 0;
+    std::int16_t indNo_ = 0;
+    bool failed_ = false;
+    int depth_ = 0;  // calckakoKan calls currently open
+    std::size_t work_ = 0;
 };
 
 }  // namespace pendrake
