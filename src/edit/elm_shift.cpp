@@ -1,0 +1,164 @@
+// Turning and mirroring the layout's element records in place.
+#include "edit/elm_shift.h"
+
+#include <cmath>
+
+#include "calc/number_text.h"
+#include "dxf/dxf_reader.h"
+#include "edit/slot_view.h"
+
+namespace pendrake {
+
+namespace {
+
+// Angles this close to a full turn are taken as exactly 2*pi, so that a quarter turn of
+// an arc ending at 270 degrees ends at the full circle and not a hair short of it.
+constexpr double kSnap = 0.000001;
+
+double turnStep(std::int16_t roteAngle) { return roteAngle / 180.0 * kPi; }
+
+void turnPoint(double& x, double& y, double hx, double hy, double step) {
+    const double d = calcDistance(hx, hy, x, y);
+    const double a = calcAngle(hx, hy, x, y) + step;
+    x = arcPointX(a, d, hx);
+    y = arcPointY(a, d, hy);
+}
+
+void mirrorCentre(double& x, double& y, double hx, double hy) {
+    const double d = calcDistance(hx, hy, x, y);
+    double a = kPi - calcAngle(hx, hy, x, y);
+    if (a < 0) a += kTwoPi;
+    x = arcPointX(a, d, hx);
+    y = arcPointY(a, d, hy);
+}
+
+void finishLine(elmRecord& e) {
+    e.centerX = e.centerY = 0;
+    e.startAng = e.endAng = 0;
+    e.radius = 0;
+    e.elmLength = calcDistance(e.startX, e.startY, e.endX, e.endY);
+}
+
+void finishCircle(elmRecord& e) {
+    e.startX = e.centerX - e.radius;
+    e.startY = e.centerY - e.radius;
+    e.endX = e.centerX + e.radius;
+    e.endY = e.centerY + e.radius;
+    e.startAng = e.endAng = 0;
+    e.elmLength = e.radius * 2 * kPi;
+}
+
+void finishArc(elmRecord& e) {
+    e.startAng = normaliseArcAngle(e.startAng);
+    e.endAng = normaliseArcAngle(e.endAng);
+    arcSignSteps(e.startAng, e.endAng);
+    e.startX = arcPointX(e.startAng, e.radius, e.centerX);
+    e.startY = arcPointY(e.startAng, e.radius, e.centerY);
+    e.endX = arcPointX(e.endAng, e.radius, e.centerX);
+    e.endY = arcPointY(e.endAng, e.radius, e.centerY);
+    e.elmLength = calcArcLength(e.startAng, e.endAng, e.radius);
+}
+
+}  // namespace
+
+double calcAngle(double px, double py, double qx, double qy) {
+    const double dx = qx - px;
+    const double dy = qy - py;
+    if (dx == 0) {
+        if (dy > 0) return kHalfPi;
+        if (dy < 0) return kThreeHalfPi;
+        return 0;
+    }
+    if (dy == 0) return dx > 0 ? 0 : kPi;
+    const double t = std::atan(std::fabs(dy / dx));
+    if (dx > 0) return dy > 0 ? t : kTwoPi - t;
+    return dy > 0 ? kPi - t : kPi + t;
+}
+
+double normaliseArcAngle(double angle) {
+    if (angle > kTwoPi + kSnap) return angle - kTwoPi;
+    if (angle >= kTwoPi - kSnap) return kTwoPi;
+    return angle;
+}
+
+void arcSignSteps(double& s, double& e) {
+    if (s < 0 && e < 0) {
+        const bool startBelow = s < e;
+        e += kTwoPi;
+        if (startBelow) s += kTwoPi;
+    }
+    if (s >= 0 && e > 0 && s > e) s -= kTwoPi;
+    if (s < 0 && e > 0 && s + kTwoPi < e) s += kTwoPi;
+    if (s >= 0 && e < 0) e += kTwoPi;
+}
+
+void turnElement(elmRecord& e, double hx, double hy, std::int16_t roteAngle) {
+    const double step = turnStep(roteAngle);
+    switch (e.elmKind) {
+        case elmLine:
+            turnPoint(e.startX, e.startY, hx, hy, step);
+            turnPoint(e.endX, e.endY, hx, hy, step);
+            finishLine(e);
+            break;
+        case elmCircle:
+            turnPoint(e.centerX, e.centerY, hx, hy, step);
+            finishCircle(e);
+            break;
+        case elmArc:
+            turnPoint(e.centerX, e.centerY, hx, hy, step);
+            e.startAng += step;
+            e.endAng += step;
+            finishArc(e);
+            break;
+        default:
+            break;
+    }
+}
+
+void mirrorElement(elmRecord& e, double hx, double hy) {
+    switch (e.elmKind) {
+        case elmLine:
+            e.startX = 2 * hx - e.startX;
+            e.endX = 2 * hx - e.endX;
+            finishLine(e);
+            break;
+        case elmCircle:
+            mirrorCentre(e.centerX, e.centerY, hx, hy);
+            finishCircle(e);
+            break;
+        case elmArc: {
+            // Mirroring reverses the sense of the arc, so start and end swap.
+            mirrorCentre(e.centerX, e.centerY, hx, hy);
+            const double oldStart = e.startAng;
+            e.startAng = kPi - e.endAng;
+            e.endAng = kPi - oldStart;
+            finishArc(e);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void elmShift::roteElm() {
+    ViewSlot& s = store_.slot(kLayoutSlot);
+    for (std::size_t i = 1; i < s.elms.size(); ++i) turnElement(s.elms[i], s.halfX, s.halfY, roteAngle);
+    remeasureAndDraw();
+}
+
+void elmShift::turnElm() {
+    ViewSlot& s = store_.slot(kLayoutSlot);
+    for (std::size_t i = 1; i < s.elms.size(); ++i) mirrorElement(s.elms[i], s.halfX, s.halfY);
+    remeasureAndDraw();
+}
+
+void elmShift::remeasureAndDraw() {
+    ViewSlot& s = store_.slot(kLayoutSlot);
+    measureExtents(s);
+    keepOffset(s);
+    shiftToOrigin(s);
+    view_.clearSurface();
+    view_.showSlot();
+}
+
+}  // namespace pendrake

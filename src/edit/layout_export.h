@@ -1,0 +1,51 @@
+// Saving the edited layout (slot 50) as a DXF file: "出力 >>".
+#pragma once
+
+#include <string>
+
+#include "view/drawing_store.h"
+
+namespace pendrake {
+
+namespace port {
+class MessagePort;
+class SaveDialogPort;
+class SettingsPort;
+}  // namespace port
+
+inline constexpr const char* kDxfFilter = "Quorvelファイル (*.dxf)";
+
+enum class ExportResult {
+    written,    // the file is in place
+    cancelled,  // the dialog was cancelled; the folder setting is unchanged
+    declined,   // "No" to overwriting; the folder setting is already saved
+    failed,     // the file could not be written; a message was shown, any old file is intact
+};
+
+// The entity records of the present lines, arcs and circles of the slot, in index order;
+// points (the reference point and the group marks) are never saved.
+void Kakidasi(const ViewSlot& slot, std::string& out);
+
+// Header, records and footer: the complete text of a saved layout.
+std::string layoutDxfText(const ViewSlot& slot);
+
+// The folder of a chosen file name, with its final separator: up to the last "\" or "/",
+// else up to a drive's ":"; empty when the name has neither (the folder then stays).
+std::string folderOfFileName(const std::string& fileName);
+
+// Puts text in place as the file path in one step: written to a new file beside it, then
+// renamed over it, so that an existing file is either replaced whole or left as it was.
+// A file the user has made read-only is not replaced. False on any failure, with the
+// reason in `error` (system wording, UTF-8).
+bool replaceFileWhole(const std::string& path, const std::string& text, std::string& error);
+
+// Writes the layout to path (an existing file is replaced without asking). On failure
+// shows "出力エラー" with the file name and the reason, and returns failed.
+ExportResult exportLayout(const ViewSlot& slot, const std::string& path, port::MessagePort& messages);
+
+// The save dialog in the folder of the last save, the folder setting, the overwrite
+// question, then exportLayout.
+ExportResult dataWrite(const ViewSlot& slot, port::SaveDialogPort& dialog, port::SettingsPort& settings,
+                       port::MessagePort& messages);
+
+}  // namespace pendrake

@@ -1,0 +1,23 @@
+// What the editing operations need from the window that shows the slot they change.
+#pragma once
+
+#include <string>
+
+namespace pendrake {
+
+// Implemented over the store's renderers (StoreSlotView) and by recording fakes in tests.
+class SlotView {
+public:
+    virtual ~SlotView() = default;
+    // Clear the drawing surface (Picture2).
+    virtual void clearSurface() = 0;
+    // Fit the scale, show the slot's window and draw the slot (fills scrGeom and, for the
+    // layout, the statistics and their labels).
+    virtual void showSlot() = 0;
+    // Draw the slot again at the current scale, as the layout renderer does after a pick.
+    virtual void renderSlot() = 0;
+    // The layout size labels Label10 and Label11, texts complete with their unit.
+    virtual void showSize(const std::string& xText, const std::string& yText) = 0;
+};
+
+}  // namespace pendrake

@@ -1,0 +1,135 @@
+// Element builders and recording fakes for the layout editing tests.
+#pragma once
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/number_text.h"
+#include "dxf/dxf_reader.h"
+#include "edit/slot_view.h"
+#include "edit/zoom_hooks.h"
+#include "support/fake_ports.h"
+#include "view/drawing_store.h"
+#include "view/view_hooks.h"
+
+namespace pendrake::testing {
+
+inline double deg(double d) { return d * kPi / 180; }
+inline double toDeg(double r) { return r * 180 / kPi; }
+
+inline elmRecord lineElm(double x1, double y1, double x2, double y2, std::int32_t grp = 1000, std::int16_t colour = 3) {
+    elmRecord e;
+    e.grpNo = grp;
+    e.elmKind = elmLine;
+    e.colorNo = colour;
+    e.layerNo = 1;
+    e.lineType = "CONTINUOUS";
+    e.startX = x1, e.startY = y1, e.endX = x2, e.endY = y2;
+    e.elmLength = calcDistance(x1, y1, x2, y2);
+    return e;
+}
+
+inline elmRecord circleElm(double cx, double cy, double r, std::int32_t grp = 1000, std::int16_t colour = 3) {
+    elmRecord e;
+    e.grpNo = grp;
+    e.elmKind = elmCircle;
+    e.colorNo = colour;
+    e.layerNo = 1;
+    e.lineType = "CONTINUOUS";
+    e.centerX = cx, e.centerY = cy, e.radius = r;
+    e.startX = cx - r, e.startY = cy - r, e.endX = cx + r, e.endY = cy + r;
+    e.elmLength = r * 2 * kPi;
+    return e;
+}
+
+// As the reader stores an ARC written with these degrees.
+inline elmRecord arcElm(double cx, double cy, double r, double a1, double a2, std::int32_t grp = 1000,
+                        std::int16_t colour = 3) {
+    elmRecord e;
+    e.grpNo = grp;
+    e.elmKind = elmArc;
+    e.colorNo = colour;
+    e.layerNo = 1;
+    e.lineType = "CONTINUOUS";
+    e.centerX = cx, e.centerY = cy, e.radius = r;
+    e.startAng = deg(a1), e.endAng = deg(a2);
+    normaliseArcAngles(e.startAng, e.endAng);
+    e.startX = arcPointX(e.startAng, r, cx), e.startY = arcPointY(e.startAng, r, cy);
+    e.endX = arcPointX(e.endAng, r, cx), e.endY = arcPointY(e.endAng, r, cy);
+    e.elmLength = calcArcLength(e.startAng, e.endAng, r);
+    return e;
+}
+
+inline elmRecord referencePoint() {
+    elmRecord e;
+    e.lineType = "1";
+    e.colorNo = 1;
+    return e;
+}
+
+// Slot 50 with the reference point and the given elements, measured and at the origin.
+inline void loadLayout(DrawingStore& store, std::vector<elmRecord> elms) {
+    ViewSlot& s = store.slot(kLayoutSlot);
+    s.elms.clear();
+    s.elms.push_back(referencePoint());
+    for (auto& e : elms) s.elms.push_back(std::move(e));
+    measureExtents(s);
+    keepOffset(s);
+    shiftToOrigin(s);
+}
+
+class RecordingSlotView : public SlotView {
+public:
+    std::vector<std::string> calls;
+    std::string sizeX, sizeY;
+    void clearSurface() override { calls.push_back("clear"); }
+    void showSlot() override { calls.push_back("show"); }
+    void renderSlot() override { calls.push_back("render"); }
+    void showSize(const std::string& x, const std::string& y) override {
+        calls.push_back("size");
+        sizeX = x;
+        sizeY = y;
+    }
+};
+
+class RecordingZoomHooks : public ZoomHooks {
+public:
+    std::string caption = "拡大";
+    Pointer pointer = Pointer::arrow;
+    std::vector<SurfacePlace> places;
+    ScrollState h, v;
+    RubberBand band;
+    int bandCalls = 0;
+    int statusClears = 0;
+    bool refuseSurface = false;
+    void setZoomCaption(const std::string& c) override { caption = c; }
+    void setPointer(Pointer p) override { pointer = p; }
+    bool placeSurface(const SurfacePlace& p) override {
+        if (refuseSurface) return false;
+        places.push_back(p);
+        return true;
+    }
+    void setScrollBars(const ScrollState& hs, const ScrollState& vs) override { h = hs, v = vs; }
+    void showBand(const RubberBand& b) override { band = b, ++bandCalls; }
+    void clearStatus() override { ++statusClears; }
+};
+
+// The windows of the view code, with one recording surface for slot 50.
+class FakeViewHooks : public ViewHooks {
+public:
+    explicit FakeViewHooks(int w = 400, int h = 300) : surface(w, h) {}
+    RecordingSurface surface;
+    std::map<std::string, std::string, std::less<>> labels;
+    void showWindow(ViewWindow) override {}
+    void hideWindow(ViewWindow) override {}
+    port::DrawingSurface* surfaceOf(int) override { return &surface; }
+    void setLayoutLabel(std::string_view name, const std::string& text) override { labels[std::string(name)] = text; }
+    void showProgress(int, int) override {}
+    void setProgress(int) override {}
+    void hideProgress() override {}
+};
+
+}  // namespace pendrake::testing

@@ -1,0 +1,180 @@
+// Turning and mirroring the layout: directions, arc angles, and whole drawings.
+#include <gtest/gtest.h>
+
+#include "edit/elm_shift.h"
+#include "edit_fakes.h"
+
+namespace pendrake {
+namespace {
+
+using namespace testing;
+
+struct AngleCase {
+    double dx, dy, expected;
+    const char* why;
+};
+
+TEST(CalcAngle, EveryQuadrantAxisAndTheSamePoint) {
+    const double t = std::atan(0.5);
+    const AngleCase cases[] = {
+        {4, 0, 0, "along +x"},
+        {4, 2, t, "first quadrant"},
+        {0, 3, kHalfPi, "straight up"},
+        {-4, 2, kPi - t, "second quadrant"},
+        {-4, 0, kPi, "along -x"},
+        {-4, -2, kPi + t, "third quadrant"},
+        {0, -3, kThreeHalfPi, "straight down"},
+        {4, -2, kTwoPi - t, "fourth quadrant, below 2pi"},
+        {0, 0, 0, "same point"},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(calcAngle(10, 20, 10 + c.dx, 20 + c.dy), c.expected) << c.why;
+}
+
+TEST(ArcAngles, NormalisingSnapsAndReduces) {
+    EXPECT_EQ(normaliseArcAngle(kTwoPi + 0.0000005), kTwoPi);  // within the tolerance: exactly 2pi
+    EXPECT_EQ(normaliseArcAngle(kTwoPi - 0.0000005), kTwoPi);
+    EXPECT_DOUBLE_EQ(normaliseArcAngle(deg(390)), deg(390) - kTwoPi);
+    EXPECT_EQ(normaliseArcAngle(-1.0), -1.0);  // left for the sign steps
+    EXPECT_EQ(normaliseArcAngle(1.0), 1.0);
+}
+
+struct ArcCase {
+    bool mirror;
+    double a1, a2;    // degrees as read
+    double e1, e2;    // degrees after the transform
+    const char* why;
+};
+
+TEST(ArcTransform, AnglesAfterTurnAndMirror) {
+    const ArcCase cases[] = {
+        {false, 300, 350, 30, 80, "390 degrees is reduced to 30"},
+        {false, 270, 360, 0, 90, "360 snaps to 2pi, then the start comes down to 0"},
+        {false, -60, 30, 30, 120, "a start across 0 turns to a positive start"},
+        {false, 90, 180, 180, 270, "a plain quarter turn"},
+        {true, 200, 300, 240, 340, "both mirrored angles negative: lifted by a full turn"},
+        {true, 0, 90, 90, 180, "start and end swap"},
+        {true, -10, 10, 170, 190, "an arc across 0 mirrors to one across 180"},
+        {true, 30, 120, 60, 150, "plain mirror"},
+    };
+    for (const auto& c : cases) {
+        elmRecord e = arcElm(50, 25, 10, c.a1, c.a2);
+        if (c.mirror)
+            mirrorElement(e, 50, 25);
+        else
+            turnElement(e, 50, 25, 90);
+        EXPECT_NEAR(toDeg(e.startAng), c.e1, 1e-9) << c.why;
+        EXPECT_NEAR(toDeg(e.endAng), c.e2, 1e-9) << c.why;
+        // End points and length follow the new angles on the circle of the new centre.
+        EXPECT_NEAR(e.startX, e.centerX + 10 * std::cos(e.startAng), 1e-9) << c.why;
+        EXPECT_NEAR(e.startY, e.centerY + 10 * std::sin(e.startAng), 1e-9) << c.why;
+        EXPECT_NEAR(e.endX, e.centerX + 10 * std::cos(e.endAng), 1e-9) << c.why;
+        EXPECT_NEAR(e.elmLength, 10 * (e.endAng - e.startAng), 1e-9) << c.why;
+    }
+}
+
+TEST(ArcTransform, TurnedArcStartsOnItsCircleAtThirtyDegrees) {
+    elmRecord e = arcElm(0, 0, 10, -60, 30);
+    turnElement(e, 0, 0, 90);
+    EXPECT_NEAR(e.startX, 10 * std::cos(deg(30)), 1e-9);
+    EXPECT_NEAR(e.startY, 10 * std::sin(deg(30)), 1e-9);
+}
+
+TEST(CircleTransform, CentresAboutTheDrawingCentre) {
+    // Centre of the drawing (50, 25); the circles 10 below and 10 above it.
+    elmRecord below = circleElm(50, 15, 2);
+    turnElement(below, 50, 25, 90);
+    EXPECT_NEAR(below.centerX, 60, 1e-9);
+    EXPECT_NEAR(below.centerY, 25, 1e-9);
+    EXPECT_NEAR(below.startX, 58, 1e-9);  // enclosing square follows
+    EXPECT_NEAR(below.endY, 27, 1e-9);
+
+    elmRecord above = circleElm(50, 35, 2);
+    turnElement(above, 50, 25, 90);
+    EXPECT_NEAR(above.centerX, 40, 1e-9);
+    EXPECT_NEAR(above.centerY, 25, 1e-9);
+
+    elmRecord lowLeft = circleElm(20, 5, 2);
+    mirrorElement(lowLeft, 50, 25);
+    EXPECT_NEAR(lowLeft.centerX, 80, 1e-9);
+    EXPECT_NEAR(lowLeft.centerY, 5, 1e-9);  // below the centre line: y kept
+    EXPECT_NEAR(lowLeft.elmLength, 4 * kPi, 1e-12);
+}
+
+std::vector<elmRecord> rectangle() {
+    return {lineElm(0, 0, 100, 0), lineElm(100, 0, 100, 50), lineElm(100, 50, 0, 50), lineElm(0, 50, 0, 0)};
+}
+
+TEST(ElmShift, TurningTheRectangleSwapsItsSides) {
+    DrawingStore store;
+    loadLayout(store, rectangle());
+    RecordingSlotView view;
+    elmShift shift(store, view);
+    shift.roteElm();
+    const ViewSlot& s = store.slot(kLayoutSlot);
+    EXPECT_NEAR(s.elms[1].startX, 50, 1e-9);
+    EXPECT_NEAR(s.elms[1].startY, 0, 1e-9);
+    EXPECT_NEAR(s.elms[1].endX, 50, 1e-9);
+    EXPECT_NEAR(s.elms[1].endY, 100, 1e-9);
+    EXPECT_NEAR(s.elms[1].elmLength, 100, 1e-9);
+    EXPECT_NEAR(s.sizeX, 50, 1e-9);
+    EXPECT_NEAR(s.sizeY, 100, 1e-9);
+    // Every point (x, y) ends at (sizeY - y, x).
+    EXPECT_NEAR(s.elms[3].startX, 0, 1e-9);
+    EXPECT_NEAR(s.elms[3].startY, 100, 1e-9);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"clear", "show"}));
+}
+
+TEST(ElmShift, MirroringTheRectangleKeepsItsSize) {
+    DrawingStore store;
+    loadLayout(store, rectangle());
+    RecordingSlotView view;
+    elmShift(store, view).turnElm();
+    const ViewSlot& s = store.slot(kLayoutSlot);
+    EXPECT_NEAR(s.elms[1].startX, 100, 1e-9);
+    EXPECT_NEAR(s.elms[1].endX, 0, 1e-9);
+    EXPECT_NEAR(s.elms[1].startY, 0, 1e-9);
+    EXPECT_NEAR(s.sizeX, 100, 1e-9);
+    EXPECT_NEAR(s.sizeY, 50, 1e-9);
+}
+
+TEST(ElmShift, FourTurnsAndTwoMirrorsComeBackRemovedElementsIncluded) {
+    DrawingStore store;
+    auto elms = rectangle();
+    elms.push_back(arcElm(30, 20, 8, 350, 80, 1100));
+    elms.push_back(circleElm(70, 30, 5, 1200));
+    elms.push_back(lineElm(10, 10, 40, 45, 1300));
+    elms.back().removed = true;  // removed groups turn with the drawing
+    loadLayout(store, elms);
+    const std::vector<elmRecord> before = store.slot(kLayoutSlot).elms;
+    RecordingSlotView view;
+    for (int k = 0; k < 4; ++k) elmShift(store, view).roteElm();
+    for (int k = 0; k < 2; ++k) elmShift(store, view).turnElm();
+    const auto& after = store.slot(kLayoutSlot).elms;
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_NEAR(after[i].startX, before[i].startX, 1e-9) << i;
+        EXPECT_NEAR(after[i].startY, before[i].startY, 1e-9) << i;
+        EXPECT_NEAR(after[i].endX, before[i].endX, 1e-9) << i;
+        EXPECT_NEAR(after[i].endY, before[i].endY, 1e-9) << i;
+        EXPECT_NEAR(after[i].centerX, before[i].centerX, 1e-9) << i;
+        EXPECT_NEAR(after[i].startAng, before[i].startAng, 1e-9) << i;
+        EXPECT_NEAR(after[i].endAng, before[i].endAng, 1e-9) << i;
+    }
+}
+
+TEST(ElmShift, ReferencePointIsNotTurnedButMovesWithTheShift) {
+    DrawingStore store;
+    loadLayout(store, rectangle());
+    ViewSlot& s = store.slot(kLayoutSlot);
+    s.elms[0].startX = s.elms[0].endX = 7;
+    s.elms[0].startY = s.elms[0].endY = 3;
+    RecordingSlotView view;
+    elmShift(store, view).roteElm();
+    // Turned about (50, 25) the rectangle spans (25, -25) to (75, 75); the shift to the
+    // origin takes the untouched reference point along.
+    EXPECT_NEAR(s.elms[0].startX, 7 - 25, 1e-9);
+    EXPECT_NEAR(s.elms[0].startY, 3 + 25, 1e-9);
+}
+
+}  // namespace
+}  // namespace pendrake

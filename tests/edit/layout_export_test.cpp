@@ -1,0 +1,215 @@
+// Saving the layout: entity records, the dialog and folder setting, overwriting, whole-file writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "dxf/dxf_writer.h"
+#include "dxf/layout_writer.h"
+#include "edit/layout_export.h"
+#include "edit_fakes.h"
+
+namespace pendrake {
+namespace {
+
+using namespace testing;
+namespace fs = std::filesystem;
+
+std::string lines(std::initializer_list<const char*> ls) {
+    std::string s;
+    for (const char* l : ls) s.append(l).append("\r\n");
+    return s;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(LayoutEntities, LineRecordExactly) {
+    std::string out;
+    appendLineEntity(out, lineElm(0, 0, 12.5, 100, 1000, 3));
+    EXPECT_EQ(out, lines({"LINE", "  8", "1", "  6", "CONTINUOUS", " 62", "3", " 10", "0.000000", " 20", "0.000000",
+                          " 11", "12.500000", " 21", "100.000000", "  0"}));
+    out.clear();
+    appendLineEntity(out, lineElm(5, 5, 5, 5));  // length 0 is written like any other
+    EXPECT_NE(out.find("LINE"), std::string::npos);
+}
+
+TEST(LayoutEntities, ArcAnglesInDegrees) {
+    std::string out;
+    appendArcEntity(out, arcElm(10, 20, 5, 0, 90, 1000, 7));
+    EXPECT_EQ(out, lines({"ARC", "  8", "1", "  6", "CONTINUOUS", " 62", "7", " 10", "10.000000", " 20", "20.000000",
+                          " 40", "5.000000", " 50", "0.000000", " 51", "90.000000", "  0"}));
+    out.clear();
+    appendArcEntity(out, arcElm(0, 0, 1, 350, 10));  // across direction 0: negative start
+    EXPECT_NE(out.find(" 50\r\n-10.000000\r\n 51\r\n10.000000\r\n"), std::string::npos) << out;
+}
+
+TEST(LayoutEntities, CircleRecord) {
+    std::string out;
+    appendCircleEntity(out, circleElm(1.5, 2.25, 3, 1000, 5));
+    EXPECT_EQ(out, lines({"CIRCLE", "  8", "1", "  6", "CONTINUOUS", " 62", "5", " 10", "1.500000", " 20", "2.250000",
+                          " 40", "3.000000", "  0"}));
+}
+
+TEST(Kakidasi, PresentLinesArcsAndCirclesInIndexOrder) {
+    ViewSlot s;
+    s.elms.push_back(referencePoint());
+    s.elms.push_back(circleElm(5, 5, 1));
+    s.elms.push_back(lineElm(0, 0, 1, 1, 1100));
+    s.elms.back().removed = true;
+    s.elms.push_back(arcElm(0, 0, 2, 0, 90));
+    elmRecord point = referencePoint();
+    s.elms.push_back(point);  // a stray point is never saved
+    s.elms.push_back(lineElm(0, 0, 2, 2));
+    std::string out;
+    Kakidasi(s, out);
+    std::vector<std::string> names;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (l == "LINE" || l == "ARC" || l == "CIRCLE" || l == "POINT") names.push_back(l);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"CIRCLE", "ARC", "LINE"}));
+}
+
+TEST(Kakidasi, EmptyLayoutIsHeaderAndFooterOnly) {
+    ViewSlot s;
+    s.elms.push_back(referencePoint());
+    s.elms.push_back(lineElm(0, 0, 1, 1));
+    s.elms.back().removed = true;
+    EXPECT_EQ(layoutDxfText(s), dxfHeaderText() + dxfFooterText());
+}
+
+TEST(FolderOfFileName, LastSeparatorOrDrive) {
+    struct Case {
+        const char* name;
+        const char* folder;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"C:\\work\\plan.dxf", "C:\\work\\", "with its final backslash"},
+        {"/home/u/plans/plan.dxf", "/home/u/plans/", "slashes of this platform's dialogs"},
+        {"C:plan.dxf", "C:", "a drive and no folder"},
+        {"plan.dxf", "", "neither: the previous folder stays"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(folderOfFileName(c.name), c.folder) << c.why;
+}
+
+struct ExportFixture : ::testing::Test {
+    fs::path dir;
+    ViewSlot slot;
+    RecordingMessages messages;
+    MemorySettings settings;
+    ScriptedSaveDialog dialog;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("pendrake_export_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        slot.elms.push_back(referencePoint());
+        slot.elms.push_back(lineElm(0, 0, 100, 0));
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+    void choose(const fs::path& p) { dialog.next = port::SaveChoice{p.string(), 0}; }
+    std::size_t filesIn(const fs::path& d) const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(d), fs::directory_iterator()));
+    }
+};
+
+TEST_F(ExportFixture, CancelWritesNothingAndKeepsTheFolder) {
+    settings.values["Folder/save_Drive"] = "/old/";
+    EXPECT_EQ(dataWrite(slot, dialog, settings, messages), ExportResult::cancelled);
+    ASSERT_EQ(dialog.requests.size(), 1u);
+    EXPECT_EQ(dialog.requests[0].initialDir, "/old/");
+    EXPECT_EQ(dialog.requests[0].filters, (std::vector<std::string>{"Quorvelファイル (*.dxf)"}));
+    EXPECT_EQ(settings.values["Folder/save_Drive"], "/old/");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(filesIn(dir), 0u);
+}
+
+TEST_F(ExportFixture, SavesUnderTheExactNameAndRemembersTheFolder) {
+    choose(dir / "plan");  // no extension is added
+    EXPECT_EQ(dataWrite(slot, dialog, settings, messages), ExportResult::written);
+    EXPECT_EQ(readFile(dir / "plan"), layoutDxfText(slot));
+    EXPECT_EQ(settings.values["Folder/save_Drive"], dir.string() + "/");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(filesIn(dir), 1u);  // no temporary file left beside it
+    // The next export opens the dialog there.
+    dialog.next.reset();
+    (void)dataWrite(slot, dialog, settings, messages);
+    EXPECT_EQ(dialog.requests.back().initialDir, dir.string() + "/");
+}
+
+TEST_F(ExportFixture, ExistingFileIsReplacedOnlyAfterYes) {
+    std::ofstream(dir / "plan.dxf") << "old";
+    choose(dir / "plan.dxf");
+    messages.answers.push_back(port::Answer::No);
+    EXPECT_EQ(dataWrite(slot, dialog, settings, messages), ExportResult::declined);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "上書きしますか？");
+    EXPECT_EQ(messages.shown[0].title, "同じファイルがあります。");
+    EXPECT_EQ(messages.shown[0].buttons, port::Buttons::YesNo);
+    EXPECT_EQ(readFile(dir / "plan.dxf"), "old");
+    EXPECT_EQ(settings.values["Folder/save_Drive"], dir.string() + "/");  // saved before the question
+
+    messages.answers.push_back(port::Answer::Yes);
+    EXPECT_EQ(dataWrite(slot, dialog, settings, messages), ExportResult::written);
+    EXPECT_EQ(readFile(dir / "plan.dxf"), layoutDxfText(slot));
+}
+
+TEST_F(ExportFixture, ReadOnlyFolderShowsOurMessageAndKeepsTheOldFile) {
+    std::ofstream(dir / "plan.dxf") << "old";
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    choose(dir / "plan.dxf");
+    EXPECT_EQ(dataWrite(slot, dialog, settings, messages), ExportResult::failed);
+    ASSERT_EQ(messages.shown.size(), 2u);  // the overwrite question, then ours
+    EXPECT_EQ(messages.shown[1].title, "出力エラー");
+    EXPECT_NE(messages.shown[1].text.find("ファイルを保存できませんでした。\r\n"), std::string::npos);
+    EXPECT_NE(messages.shown[1].text.find("plan.dxf"), std::string::npos);
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(readFile(dir / "plan.dxf"), "old");
+    EXPECT_EQ(filesIn(dir), 1u);
+}
+
+TEST_F(ExportFixture, ReadOnlyFileIsNotReplaced) {
+    std::ofstream(dir / "plan.dxf") << "old";
+    fs::permissions(dir / "plan.dxf", fs::perms::owner_read);
+    EXPECT_EQ(exportLayout(slot, (dir / "plan.dxf").string(), messages), ExportResult::failed);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "出力エラー");
+    EXPECT_EQ(readFile(dir / "plan.dxf"), "old");
+    EXPECT_EQ(filesIn(dir), 1u);
+}
+
+TEST_F(ExportFixture, MissingFolderOrAFolderInTheWayFails) {
+    EXPECT_EQ(exportLayout(slot, (dir / "nowhere" / "plan.dxf").string(), messages), ExportResult::failed);
+    fs::create_directory(dir / "plan.dxf");
+    EXPECT_EQ(exportLayout(slot, (dir / "plan.dxf").string(), messages), ExportResult::failed);
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(fs::is_directory(dir / "plan.dxf"));
+}
+
+TEST_F(ExportFixture, ReplacingKeepsTheOldFilesPermissionsAndLinks) {
+    std::ofstream(dir / "real.dxf") << "old";
+    fs::permissions(dir / "real.dxf", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("real.dxf", dir / "link.dxf");
+    EXPECT_EQ(exportLayout(slot, (dir / "link.dxf").string(), messages), ExportResult::written);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.dxf"));
+    EXPECT_EQ(readFile(dir / "real.dxf"), layoutDxfText(slot));
+    EXPECT_EQ(fs::status(dir / "real.dxf").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+}  // namespace
+}  // namespace pendrake
