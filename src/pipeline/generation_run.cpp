@@ -1,0 +1,121 @@
+// Generation run: enter values, prepare the tables, draw into memory, put the file in place.
+#include "pipeline/generation_run.h"
+
+#include <algorithm>
+
+#include "dxf/dxf_writer.h"
+#include "dxf/sjis.h"
+#include "interp/draw_table.h"
+#include "pipeline/atomic_file.h"
+#include "pipeline/parameter_box.h"
+#include "pipeline/run_progress.h"
+#include "pipeline/template_preparation.h"
+
+namespace pendrake {
+
+namespace {
+
+constexpr const char* kReadingVariables = "ただ今変数のデータを読む込んでいます・・・";
+constexpr const char* kReading = "ただ今データを読み込んでいます・・・";
+constexpr const char* kSubstituting = "ただ今データを置換しています・・・";
+constexpr const char* kProcessing = "ただ今データを加工しています・・・";
+constexpr const char* kWriting = "ただ今データを出力しています・・・";
+constexpr const char* kPlacing = "ただ今からデータを配置します・・・しばらくお待ちください・・・";
+constexpr const char* kPlacingReplaced = "ただ今から置換データを配置します・・・しばらくお待ちください・・・";
+constexpr const char* kFailedPrefix = "パラメータ設定　　";
+
+constexpr const char* kInputErrorTitle = "入力エラー";
+constexpr const char* kWriteErrorTitle = "書き込みエラー";
+constexpr const char* kCannotWrite = "図面ファイルを書き込めませんでした。";
+constexpr const char* kNotSjis = "図面に Shift-JIS で書けない文字があります。";
+
+bool allAscii(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string pathText(const std::filesystem::path& p) {
+    const auto u8 = p.u8string();
+    return std::string(u8.begin(), u8.end());
+}
+
+}  // namespace
+
+void GenerationRun::enterValues(const EnteredTexts& boxTexts) {
+    for (int i = 0; i < kParameterRows; ++i) {
+        tables_.varTable[static_cast<std::size_t>(i)][labelText] = enteredValueOf(boxTexts[static_cast<std::size_t>(i)]);
+    }
+}
+
+void GenerationRun::prepareTemplate() {
+    RunProgress progress(observer_);
+    TemplatePreparation prep(tables_, messages_, errFlag_, progress);
+    progress.show();
+    caption(kReadingVariables);
+    caption(kReading);
+    prep.makeValuesUnique();
+    caption(kSubstituting);
+    prep.substituteNames();
+    // Only a refused substitution sets the flag this early; the tables are unchanged then
+    // and there is nothing to evaluate.
+    if (errFlag_ != 1) {
+        prep.evaluateReplacements();
+        caption(kProcessing);
+        // Also after a failed replacement row: row 0 is still evaluated and checked.
+        prep.evaluateMainRows();
+    }
+    progress.hide();
+}
+
+std::optional<std::string> GenerationRun::drawDocument() {
+    std::string text = dxfHeaderText();
+    GenerationEntityWriter writer(text);
+    const DrawResult drawn = drawTable(tables_, writer, messages_);
+    if (!drawn.ok) {
+        messages_.show(drawn.message, kInputErrorTitle, port::Buttons::Ok);
+        errFlag_ = 1;
+        return std::nullopt;
+    }
+    text += dxfFooterText();
+    return text;
+}
+
+RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& templatePath,
+                             const std::filesystem::path& outputPath) {
+    RunResult result;
+    auto fail = [&](RunOutcome outcome) {
+        caption(kFailedPrefix + templatePath);
+        result.outcome = outcome;
+        return result;
+    };
+
+    enterValues(boxTexts);
+    errFlag_ = 0;
+    prepareTemplate();
+    if (errFlag_ == 1) return fail(RunOutcome::stopped);
+
+    caption(kWriting);
+    std::optional<std::string> text = drawDocument();
+    if (!text) return fail(RunOutcome::stopped);
+
+    // The file is in the ANSI code page; a drawing is ASCII unless a colour text is not.
+    std::optional<std::string> bytes = allAscii(*text) ? std::move(text) : utf8ToSjis(*text);
+    if (!bytes) {
+        messages_.show(kNotSjis, kWriteErrorTitle, port::Buttons::Ok);
+        errFlag_ = 1;
+        return fail(RunOutcome::stopped);
+    }
+    if (!writeFileAtomically(outputPath, *bytes).ok) {
+        messages_.show(std::string(kCannotWrite) + "\r\n" + pathText(outputPath), kWriteErrorTitle,
+                       port::Buttons::Ok);
+        errFlag_ = 1;
+        return fail(RunOutcome::outputFailed);
+    }
+
+    caption(kPlacing);
+    caption(kPlacingReplaced);
+    result.outcome = RunOutcome::written;
+    result.path = outputPath;
+    return result;
+}
+
+}  // namespace pendrake

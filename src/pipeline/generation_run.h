@@ -1,0 +1,65 @@
+// The generation run: entered values and the loaded template to a DXF drawing file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "pipeline/run_observer.h"
+#include "pipeline/template_tables.h"
+#include "port/message_port.h"
+
+namespace pendrake {
+
+using EnteredTexts = std::array<std::string, kParameterRows>;
+
+enum class RunOutcome {
+    written,       // the drawing file is in place
+    stopped,       // a stage reported a finding; nothing was written
+    outputFailed,  // the drawing was made but the file could not be put in place
+};
+
+struct RunResult {
+    RunOutcome outcome = RunOutcome::stopped;
+    std::filesystem::path path;  // the written file, when written
+    bool written() const { return outcome == RunOutcome::written; }
+};
+
+// One parameter window's runs over its tables, which every run changes in place so that
+// the next run from the same window works on them. Owns errFlag. Shows messages through
+// the port and its captions and progress through the observer; draws nothing itself.
+//
+// After a written run the caller sets dxfPath to the result's path, hides the window,
+// loads view slot 50 and sets the caption "Pendrake". After any other outcome the window
+// stays as it is, with the failure caption set by the run.
+class GenerationRun {
+public:
+    GenerationRun(TemplateTables& tables, port::MessagePort& messages, RunObserver& observer)
+        : tables_(tables), messages_(messages), observer_(observer) {}
+
+    // The whole run: boxTexts are the twenty boxes as typed, templatePath appears in the
+    // failure caption, the drawing goes to outputPath (written whole or not at all).
+    RunResult run(const EnteredTexts& boxTexts, const std::string& templatePath,
+                  const std::filesystem::path& outputPath);
+
+    // The steps of run, for callers that want the drawing without a file.
+    void enterValues(const EnteredTexts& boxTexts);
+    void prepareTemplate();
+    // Header, entities and footer as one text (UTF-8; ASCII apart from colour texts), or
+    // nothing when the interpreter refused the table (its message shown, errFlag 1).
+    std::optional<std::string> drawDocument();
+
+    std::int16_t errFlag() const { return errFlag_; }
+
+private:
+    void caption(const std::string& text) { observer_.captionChanged(text); }
+
+    TemplateTables& tables_;
+    port::MessagePort& messages_;
+    RunObserver& observer_;
+    std::int16_t errFlag_ = 0;
+};
+
+}  // namespace pendrake

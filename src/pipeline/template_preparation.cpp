@@ -1,0 +1,223 @@
+// Preparation stages: distinct values, placeholder substitution, evaluation, row checks.
+#include "pipeline/template_preparation.h"
+
+#include <array>
+#include <vector>
+
+#include "calc/string_calc.h"
+#include "pipeline/row_code.h"
+
+namespace pendrake {
+
+namespace {
+
+constexpr const char* kInputErrorTitle = "入力エラー";
+constexpr const char* kNoArcRadius = "行目に円弧の半径が設定されていません";
+constexpr const char* kInputMistake = "行目に入力ミスがあります。";
+constexpr const char* kNoCopyStart = "行目に複写開始位置が設定されていません";
+constexpr const char* kNoCopyEnd = "行目に複写終了位置が設定されていません";
+constexpr const char* kTooLong = "行目の式が長すぎます。";
+constexpr const char* kTikanTooLongPrefix = "置換の表の";
+
+bool isSet(const std::string& cell) { return cell != "0"; }
+
+}  // namespace
+
+std::string uniqueSuffix(int n) {
+    if (n < 26) return std::string(1, static_cast<char>('a' + n));
+    static constexpr char kDigits[] = "ABCDFGHIJKLMNOPQRSTUVWXYZ";
+    constexpr int kBase = sizeof kDigits - 1;
+    int m = n - 26;
+    std::string tag;
+    do {
+        tag.push_back(kDigits[m % kBase]);
+        m /= kBase;
+    } while (m > 0);
+    return tag;
+}
+
+void TemplatePreparation::appendLetter(std::string& value) {
+    value += uniqueSuffix(letters_);
+    ++letters_;
+}
+
+void TemplatePreparation::makeValuesUnique() {
+    auto& vars = tables_.varTable;
+    letters_ = 0;
+    for (int i = 0; i < kVarRows - 1; ++i) {
+        for (int j = i + 1; j < kVarRows; ++j) {
+            const auto& vi = vars[static_cast<std::size_t>(i)][labelText];
+            auto& vj = vars[static_cast<std::size_t>(j)][labelText];
+            if (vj == vi && vi != "0") appendLetter(vj);
+        }
+    }
+    // A value equal to its own placeholder gets a letter as well (j == i).
+    for (int i = 0; i < kVarRows; ++i) {
+        for (int j = 0; j < kVarRows; ++j) {
+            const auto& pi = vars[static_cast<std::size_t>(i)][valueText];
+            auto& vj = vars[static_cast<std::size_t>(j)][labelText];
+            if (vj == pi && vars[static_cast<std::size_t>(i)][labelText] != "0") appendLetter(vj);
+        }
+    }
+}
+
+void TemplatePreparation::substituteNames() {
+    stringCalc calc(tables_, messages_);
+
+    // Every result is worked out before any cell changes, so that a refused run leaves
+    // the tables as they were and a later run still finds its placeholders.
+    struct Change {
+        std::string* cell;
+        std::string text;
+    };
+    std::vector<Change> changes;
+    changes.reserve(kMainRows * 3 + kTikanRows);
+    // Stops at the first overlong cell or result, so that a huge entered value is never
+    // copied into more than one cell.
+    auto substitute = [&](std::string& cell) {
+        if (cell.size() > kMaxExpressionLength) return false;
+        std::string text = calc.sepTikan(cell);
+        if (text.size() > kMaxExpressionLength) return false;
+        changes.push_back({&cell, std::move(text)});
+        return true;
+    };
+
+    for (int i = 0; i < kMainRows; ++i) {
+        progress_.raise();
+        auto& row = tables_.mainTable[static_cast<std::size_t>(i)];
+        const auto kind = rowKind(row[rowCode]);
+        if (kind == "p") continue;
+        const bool fits = (kind != "a" || substitute(row[rowOption])) && substitute(row[exprX]) && substitute(row[exprY]);
+        if (!fits) {
+            tooLong(i, false);
+            return;
+        }
+    }
+    for (int i = 0; i < kTikanRows; ++i) {
+        if (!substitute(tables_.tikanTable[static_cast<std::size_t>(i)][exprText])) {
+            tooLong(i, true);
+            return;
+        }
+    }
+
+    for (auto& c : changes) *c.cell = std::move(c.text);
+    for (auto& var : tables_.varTable) {
+        if (var[labelText] != "0") var[valueText] = var[labelText];
+        var[labelText] = "0";
+    }
+}
+
+void TemplatePreparation::evaluateReplacements() {
+    stringCalc calc(tables_, messages_);
+    for (int i = 0; i < kTikanRows; ++i) {
+        auto& row = tables_.tikanTable[static_cast<std::size_t>(i)];
+        if (row[exprText] == "0") return;
+        // Later rows still hold their result of the previous run when this row reads them.
+        const std::string text = calc.sepStr(row[exprText]);
+        if (text.size() > kMaxExpressionLength) {
+            tooLong(i, true);
+            return;
+        }
+        std::string s = calc.calcDealer(text, 3, static_cast<std::int16_t>(i));
+        if (s.empty()) {
+            errFlag_ = 1;
+            return;
+        }
+        row[resultText] = std::move(s);
+    }
+}
+
+void TemplatePreparation::evaluateMainRows() {
+    stringCalc calc(tables_, messages_);
+    auto evaluate = [&](MainRow& row, int expr, int dist, int i) {
+        const std::string text = calc.sepStr(row[static_cast<std::size_t>(expr)]);
+        if (text.size() > kMaxExpressionLength) {
+            tooLong(i, false);
+            return false;
+        }
+        row[static_cast<std::size_t>(dist)] = calc.calcDealer(text, 1, static_cast<std::int16_t>(i));
+        if (row[static_cast<std::size_t>(dist)].empty()) {
+            errFlag_ = 1;
+            return false;
+        }
+        return true;
+    };
+
+    // Row 0 keeps a distance as read from the file where its expression is "0".
+    auto& first = tables_.mainTable[0];
+    if (isSet(first[exprX]) && !evaluate(first, exprX, distX, 0)) return;
+    if (isSet(first[exprY]) && !evaluate(first, exprY, distY, 0)) return;
+    checkRow(0);
+    if (errFlag_ == 1) return;
+
+    for (int i = 1; i < kMainRows - 1; ++i) {
+        progress_.raise();
+        auto& row = tables_.mainTable[static_cast<std::size_t>(i)];
+        if (row[rowCode] == "0") {
+            progress_.toMaximum();
+            break;
+        }
+        if (rowKind(row[rowCode]) == "p") {
+            row[distY] = "0";
+            continue;
+        }
+        if (!evaluate(row, exprX, distX, i)) return;
+        if (!evaluate(row, exprY, distY, i)) return;
+    }
+
+    for (int i = 1; i < kMainRows; ++i) {
+        if (tables_.mainTable[static_cast<std::size_t>(i)][rowCode] == "0") break;
+        checkRow(i);
+        if (errFlag_ == 1) return;
+    }
+}
+
+void TemplatePreparation::inputError(int row, const std::string& message) {
+    messages_.show(std::to_string(row + 1) + message, kInputErrorTitle, port::Buttons::Ok);
+    errFlag_ = 1;
+}
+
+void TemplatePreparation::tooLong(int row, bool replacementRow) {
+    const std::string where = replacementRow ? kTikanTooLongPrefix : "";
+    messages_.show(where + std::to_string(row + 1) + kTooLong, kInputErrorTitle, port::Buttons::Ok);
+    errFlag_ = 1;
+}
+
+void TemplatePreparation::checkRow(int row) {
+    auto& r = tables_.mainTable[static_cast<std::size_t>(row)];
+    const auto kind = rowKind(r[rowCode]);
+    const auto dir = rowDirection(r[rowCode]);
+    const bool xSet = isSet(r[exprX]);
+    const bool ySet = isSet(r[exprY]);
+    const bool horizontal = dir == "4" || dir == "6";
+    const bool vertical = dir == "2" || dir == "8";
+
+    if (kind == "a") {
+        if (r[rowOption] == "0") inputError(row, kNoArcRadius);
+        else if ((horizontal && ySet) || (vertical && xSet)) inputError(row, kInputMistake);
+        return;
+    }
+    if (kind == "p") {
+        if (!xSet) inputError(row, kNoCopyStart);
+        else if (!ySet) inputError(row, kNoCopyEnd);
+        return;
+    }
+    if (kind == "c") {
+        if ((vertical && xSet) || (horizontal && ySet)) inputError(row, kInputMistake);
+        return;
+    }
+    if ((dir == "2" && xSet) || (dir == "6" && ySet)) {
+        inputError(row, kInputMistake);
+    } else if (dir == "8" && xSet) {
+        // Cleared before the message, so that the next run from the same window passes.
+        r[exprX] = "0";
+        inputError(row, kInputMistake);
+    } else if (dir == "4" && ySet) {
+        // Stops the run like every other finding: a row whose y distance is set but
+        // ignored is as much a mistake as the others, and writing the drawing anyway
+        // would also hide a failure of the replacement rows.
+        inputError(row, kInputMistake);
+    }
+}
+
+}  // namespace pendrake

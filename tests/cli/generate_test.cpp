@@ -1,0 +1,159 @@
+// pendrake-cli generate and calc, run as the built program: exit status, output file, message lines.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kPlate = fs::path(PENDRAKE_SOURCE_DIR) / "examples" / "plate.lay";
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'') q += "'\\''";
+        else q += c;
+    }
+    return q + "'";
+}
+
+struct Ran {
+    int status;
+    std::string out, err;
+};
+
+class GenerateCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("pd_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Ran cli(const std::vector<std::string>& args) {
+        std::string cmd = quoted(PENDRAKE_CLI);
+        for (const auto& a : args) cmd += " " + quoted(a);
+        cmd += " >" + quoted((dir / "stdout.txt").string()) + " 2>" + quoted((dir / "stderr.txt").string());
+        const int raw = std::system(cmd.c_str());
+        Ran r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(dir / "stdout.txt"), readAll(dir / "stderr.txt")};
+        fs::remove(dir / "stdout.txt");
+        fs::remove(dir / "stderr.txt");
+        return r;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(GenerateCliTest, GenerateWritesTheDrawingWithTheFileValuesAndTheValuesGiven) {
+    const fs::path out = dir / "plate.dxf";
+    const Ran r = cli({"generate", kPlate.string(), "-o", out.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string dxf = readAll(out);
+    EXPECT_EQ(dxf.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n", 0), 0u);
+    EXPECT_EQ(dxf.substr(dxf.size() - 18), "ENDSEC\r\n  0\r\nEOF\r\n");
+    EXPECT_NE(dxf.find(" 11\r\n90.000000\r\n"), std::string::npos);  // 200 wide, corner radius 10
+
+    const Ran wider = cli({"generate", kPlate.string(), "-o", out.string(), "--set", "1=300"});
+    EXPECT_EQ(wider.status, 0) << wider.err;
+    EXPECT_NE(readAll(out).find(" 11\r\n140.000000\r\n"), std::string::npos);
+}
+
+TEST_F(GenerateCliTest, GenerateStoppedByAnErrorPrintsItsMessagesAndWritesNothing) {
+    const fs::path out = dir / "keep.dxf";
+    std::ofstream(out) << "previous";
+    struct Case {
+        const char* why;
+        std::string set;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"an empty corner radius", "3=", "入力エラー: 1行目に円弧の半径が設定されていません\n"},
+        {"a width that divides by zero", "1=1/0",
+         "計算できません。: 0で割っているものがあります・・置換の表の 1行目\n"},
+    };
+    for (const auto& c : cases) {
+        const Ran r = cli({"generate", kPlate.string(), "-o", out.string(), "--set", c.set});
+        EXPECT_EQ(r.status, 1) << c.why;
+        EXPECT_EQ(r.err, c.err) << c.why;
+        EXPECT_EQ(readAll(out), "previous") << c.why;
+    }
+}
+
+TEST_F(GenerateCliTest, GenerateRefusesUnusableArgumentsAndFiles) {
+    const std::string out = (dir / "o.dxf").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"generate"},
+        {"generate", kPlate.string()},                                   // no -o
+        {"generate", kPlate.string(), "-o"},                             // -o without a name
+        {"generate", kPlate.string(), "-o", out, "--set", "21=5"},       // rows are 1 to 20
+        {"generate", kPlate.string(), "-o", out, "--set", "0=5"},
+        {"generate", kPlate.string(), "-o", out, "--set", "five"},
+        {"generate", kPlate.string(), "-o", out, "--frobnicate"},
+        {"generate", kPlate.string(), kPlate.string(), "-o", out},
+        {"generate", (dir / "none.lay").string(), "-o", out},            // no such template
+        {"generate", dir.string(), "-o", out},                           // a folder
+    };
+    for (const auto& args : cases) {
+        const Ran r = cli(args);
+        EXPECT_EQ(r.status, 2) << args.size() << " " << args.back();
+        EXPECT_FALSE(r.err.empty());
+    }
+    EXPECT_FALSE(fs::exists(out));
+
+    // An output that cannot be written: our own message, CR LF printed as a blank.
+    const fs::path nowhere = dir / "no-folder" / "o.dxf";
+    const Ran r = cli({"generate", kPlate.string(), "-o", nowhere.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "書き込みエラー: 図面ファイルを書き込めませんでした。 " + nowhere.string() + "\n");
+
+    const Ran help = cli({"generate", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: pendrake-cli generate"), std::string::npos);
+}
+
+TEST_F(GenerateCliTest, CalcPrintsTheResultOrTheMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out, err;
+    };
+    const Case cases[] = {
+        {{"calc", "1+2*3"}, 0, "7\n", ""},
+        {{"calc", "3*1/3"}, 0, "0.999999999999999\n", ""},
+        {{"calc", "--", "-5+3"}, 0, "-2\n", ""},
+        {{"calc", "1/0"}, 1, "", "計算できません。: 0で割っているものがあります・・メインの表の 1行目\n"},
+        {{"calc", "(2"}, 1, "", "計算できません。: ()の使い方を調べてみてくださいメインの表の 1行目\n"},
+        {{"calc", ""}, 1, "", ""},
+        {{"calc"}, 2, "", ""},
+        {{"calc", "1", "2"}, 2, "", ""},
+    };
+    for (const auto& c : cases) {
+        const Ran r = cli(c.args);
+        const std::string what = c.args.size() > 1 ? c.args.back() : "(none)";
+        EXPECT_EQ(r.status, c.status) << what;
+        EXPECT_EQ(r.out, c.out) << what;
+        if (c.status != 2) {
+            EXPECT_EQ(r.err, c.err) << what;
+        }
+    }
+    const Ran help = cli({"calc", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: pendrake-cli calc"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// Generation run: captions, progress, entered values, and that the drawing file is written whole or not at all.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dxf/dxf_writer.h"
+#include "pipeline/generation_run.h"
+#include "pipeline_fixtures.h"
+#include "support/fake_ports.h"
+
+namespace pendrake {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::setMain;
+using testing::setTikan;
+using testing::setVar;
+using testing::zeroTables;
+
+// Everything the window would show, in order; progress values are folded into the max
+// seen and the last one.
+class RecordingObserver : public RunObserver {
+public:
+    std::vector<std::string> captions;
+    std::vector<std::string> events;
+    int maxValue = 0;
+    int lastValue = -1;
+    void captionChanged(const std::string& c) override { captions.push_back(c); }
+    void progressShown(int lo, int hi) override {
+        events.push_back("show " + std::to_string(lo) + " " + std::to_string(hi));
+    }
+    void progressValue(int v) override {
+        maxValue = std::max(maxValue, v);
+        lastValue = v;
+    }
+    void progressHidden() override { events.push_back("hide"); }
+};
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+const std::string kTemplatePath = "/app/temp/plate/dat_01.lay";
+const std::string kFailedCaption = "パラメータ設定　　" + kTemplatePath;
+
+class GenerationRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("pd_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        out = dir / "default.dxf";
+        tables = zeroTables();
+        setVar(tables, 0, "100", "W");
+        setVar(tables, 1, "50", "H");
+        setMain(tables, 0, "56", "0", "100", "0");
+        setMain(tables, 1, "58", "0", "0", "50");
+        setMain(tables, 2, "c9", "5", "100/2", "0-50/2");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunResult runWith(EnteredTexts boxes) {
+        GenerationRun run(tables, messages, observer);
+        RunResult r = run.run(boxes, kTemplatePath, out);
+        errFlag = run.errFlag();
+        return r;
+    }
+    std::size_t filesInDir() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+    }
+
+    fs::path dir, out;
+    TemplateTables tables;
+    testing::RecordingMessages messages;
+    RecordingObserver observer;
+    std::int16_t errFlag = -1;
+};
+
+TEST_F(GenerationRunTest, SuccessfulRunShowsEveryCaptionAndWritesTheWholeDrawing) {
+    const RunResult r = runWith({"200", "80"});
+    ASSERT_TRUE(r.written());
+    EXPECT_EQ(r.path, out);
+    EXPECT_EQ(errFlag, 0);
+    EXPECT_TRUE(messages.shown.empty());
+    const std::vector<std::string> expected = {
+        "ただ今変数のデータを読む込んでいます・・・",
+        "ただ今データを読み込んでいます・・・",
+        "ただ今データを置換しています・・・",
+        "ただ今データを加工しています・・・",
+        "ただ今データを出力しています・・・",
+        "ただ今からデータを配置します・・・しばらくお待ちください・・・",
+        "ただ今から置換データを配置します・・・しばらくお待ちください・・・",
+    };
+    EXPECT_EQ(observer.captions, expected);
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"show 0 599", "hide"}));
+    EXPECT_EQ(observer.maxValue, 599);
+    EXPECT_EQ(observer.lastValue, 0);
+
+    const std::string dxf = readAll(out);
+    ASSERT_GT(dxf.size(), dxfHeaderText().size());
+    EXPECT_EQ(dxf.substr(0, dxfHeaderText().size()), dxfHeaderText());
+    const std::string tail = "ENDSEC\r\n  0\r\nEOF\r\n";
+    EXPECT_EQ(dxf.substr(dxf.size() - tail.size()), tail);
+    // The entered values reached the drawing: a line 200 long, one 80 high, a circle at (100, 40).
+    EXPECT_NE(dxf.find(" 11\r\n200.000000\r\n"), std::string::npos);
+    EXPECT_NE(dxf.find(" 21\r\n80.000000\r\n"), std::string::npos);
+    EXPECT_NE(dxf.find("CIRCLE"), std::string::npos);
+    EXPECT_NE(dxf.find(" 20\r\n40.000000\r\n"), std::string::npos);
+    EXPECT_EQ(filesInDir(), 1u);
+}
+
+TEST_F(GenerationRunTest, EnteredTextsBecomeLabelTextByTheBoxRules) {
+    GenerationRun run(tables, messages, observer);
+    tables.varTable[20][labelText] = "kept";
+    EnteredTexts boxes;
+    boxes[0] = "";
+    boxes[1] = "0";
+    boxes[2] = " 12";
+    boxes[3] = "0.0";
+    run.enterValues(boxes);
+    EXPECT_EQ(tables.varTable[0][labelText], "0");
+    EXPECT_EQ(tables.varTable[1][labelText], "0.0");
+    EXPECT_EQ(tables.varTable[2][labelText], " 12");
+    EXPECT_EQ(tables.varTable[3][labelText], "0.0");
+    EXPECT_EQ(tables.varTable[19][labelText], "0");
+    EXPECT_EQ(tables.varTable[20][labelText], "kept");
+}
+
+TEST_F(GenerationRunTest, AStoppedRunWritesNothingAndKeepsThePreviousDrawing) {
+    std::ofstream(out, std::ios::binary) << "previous drawing";
+    setTikan(tables, 0, "1/0");  // the replacement row fails; row 0 is still checked
+    setMain(tables, 0, "56", "0", "100", "3");
+    const RunResult r = runWith({"200", "80"});
+    EXPECT_EQ(r.outcome, RunOutcome::stopped);
+    EXPECT_EQ(errFlag, 1);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, "0で割っているものがあります・・置換の表の 1行目");
+    EXPECT_EQ(messages.shown[1].text, "1行目に入力ミスがあります。");
+    EXPECT_EQ(readAll(out), "previous drawing");
+    EXPECT_EQ(filesInDir(), 1u);
+    ASSERT_FALSE(observer.captions.empty());
+    EXPECT_EQ(observer.captions.back(), kFailedCaption);
+    EXPECT_EQ(observer.captions.size(), 5u);  // no output captions
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"show 0 599", "hide"}));
+}
+
+TEST_F(GenerationRunTest, ASecondRunAfterAFixedMistakeWorksOnTheChangedTables) {
+    setMain(tables, 1, "58", "0", "7", "50");  // direction 8 with an x distance
+    EXPECT_EQ(runWith({"200", "80"}).outcome, RunOutcome::stopped);
+    EXPECT_FALSE(fs::exists(out));
+    messages.shown.clear();
+    const RunResult again = runWith({"200", "80"});
+    EXPECT_TRUE(again.written());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_NE(readAll(out).find(" 21\r\n80.000000\r\n"), std::string::npos);
+}
+
+TEST_F(GenerationRunTest, AnOutputThatCannotBeWrittenIsReportedAndLeavesNothing) {
+    out = dir / "missing-folder" / "default.dxf";
+    const RunResult r = runWith({"200", "80"});
+    EXPECT_EQ(r.outcome, RunOutcome::outputFailed);
+    EXPECT_EQ(errFlag, 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "書き込みエラー");
+    EXPECT_EQ(messages.shown[0].text.rfind("図面ファイルを書き込めませんでした。\r\n", 0), 0u);
+    EXPECT_EQ(observer.captions.back(), kFailedCaption);
+    EXPECT_EQ(filesInDir(), 0u);
+}
+
+TEST_F(GenerationRunTest, ARefusedTableWritesNothing) {
+    std::ofstream(out, std::ios::binary) << "previous drawing";
+    setMain(tables, 3, "p1", "0", "4", "4");  // a copy row that replays itself
+    const RunResult r = runWith({"200", "80"});
+    EXPECT_EQ(r.outcome, RunOutcome::stopped);
+    EXPECT_EQ(errFlag, 1);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().title, "入力エラー");
+    EXPECT_EQ(readAll(out), "previous drawing");
+    EXPECT_EQ(observer.captions.back(), kFailedCaption);
+}
+
+TEST_F(GenerationRunTest, AnEmptyTemplateDrawsAnEmptyDrawing) {
+    tables = zeroTables();
+    ASSERT_TRUE(runWith({}).written());
+    EXPECT_EQ(readAll(out), dxfHeaderText() + dxfFooterText());
+}
+
+}  // namespace
+}  // namespace pendrake

@@ -1,0 +1,106 @@
+// The bundled example template examples/plate.lay: its tables, its bytes and the drawing it gives.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "pipeline/generation_run.h"
+#include "pipeline/template_file.h"
+#include "pipeline/template_file_writer.h"
+#include "pipeline_fixtures.h"
+#include "support/fake_ports.h"
+
+namespace pendrake {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::setMain;
+using testing::setTikan;
+using testing::setVar;
+
+const fs::path kPlate = fs::path(PENDRAKE_SOURCE_DIR) / "examples" / "plate.lay";
+
+// A plate 200 wide and 120 high with rounded corners, four corner holes and a centre
+// hole, drawn from the middle of its lower edge.
+TemplateTables plateTables() {
+    TemplateTables t = testing::zeroTables();
+    t.mainTable[300].fill("");
+    setVar(t, 0, "200", "幅");
+    setVar(t, 1, "120", "高さ");
+    setVar(t, 2, "10", "角の半径");
+    setVar(t, 3, "20", "穴の位置");
+    setTikan(t, 0, "200/2", "100");     // x1: half the width
+    setTikan(t, 1, "200/2-20", "80");   // x2: from the middle to a hole
+    setTikan(t, 2, "120-20*2", "80");   // x3: between the holes, upwards
+    setMain(t, 0, "a6", "10", "x1", "0");
+    setMain(t, 1, "a8", "10", "0", "120");
+    setMain(t, 2, "a4", "10", "200", "0");
+    setMain(t, 3, "a2", "10", "0", "120");
+    setMain(t, 4, "56", "0", "x1", "0");
+    setMain(t, 5, "c9", "6", "x2", "20");
+    setMain(t, 6, "c8", "6", "0", "x3");
+    setMain(t, 7, "c4", "6", "x2*2", "0");
+    setMain(t, 8, "c2", "6", "0", "x3");
+    setMain(t, 9, "c9", "25", "x2", "120/2-20");
+    return t;
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// PENDRAKE_REWRITE_EXAMPLES=1 writes the file from the tables above instead of checking it.
+TEST(PlateExample, BundledFileHoldsTheseTables) {
+    const TemplateTables tables = plateTables();
+    if (std::getenv("PENDRAKE_REWRITE_EXAMPLES")) {
+        const TemplateWriteResult w = writeTemplateFile(kPlate, tables);
+        ASSERT_TRUE(w.ok()) << w.message;
+    }
+    std::string bytes;
+    ASSERT_TRUE(encodeTemplateFile(tables, bytes).ok());
+    EXPECT_EQ(readAll(kPlate), bytes);
+    const TemplateRead read = readTemplateFile(kPlate);
+    EXPECT_EQ(read.state, TemplateFileState::complete);
+    EXPECT_EQ(read.tables.mainTable, tables.mainTable);
+    EXPECT_EQ(read.tables.varTable, tables.varTable);
+    EXPECT_EQ(read.tables.tikanTable, tables.tikanTable);
+}
+
+TEST(PlateExample, DrawsTheOutlineAndFiveHoles) {
+    TemplateTables tables = readTemplate(kPlate);
+    testing::RecordingMessages messages;
+    RunObserver quiet;
+    GenerationRun run(tables, messages, quiet);
+    run.enterValues({"300", "150", "", "25"});  // an empty corner radius stops the run
+    run.prepareTemplate();
+    EXPECT_EQ(run.errFlag(), 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "1行目に円弧の半径が設定されていません");
+
+    tables = readTemplate(kPlate);
+    messages.shown.clear();
+    GenerationRun again(tables, messages, quiet);
+    again.enterValues({"300", "150", "15", "25"});
+    again.prepareTemplate();
+    ASSERT_EQ(again.errFlag(), 0);
+    const auto dxf = again.drawDocument();
+    ASSERT_TRUE(dxf.has_value());
+    EXPECT_TRUE(messages.shown.empty());
+    auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (auto p = dxf->find(what); p != std::string::npos; p = dxf->find(what, p + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("\r\nLINE\r\n"), 5u);
+    EXPECT_EQ(count("\r\nARC\r\n"), 4u);
+    EXPECT_EQ(count("\r\nCIRCLE\r\n"), 5u);
+    // The centre hole lies in the middle of the plate: (0, 75), radius 25.
+    EXPECT_NE(dxf->find("CIRCLE\r\n  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n     1\r\n 10\r\n0.000000\r\n 20\r\n75.000000\r\n 40\r\n25.000000\r\n"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace pendrake

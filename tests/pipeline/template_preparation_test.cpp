@@ -1,0 +1,357 @@
+// Preparation stages: distinct values, substitution, evaluation order, row checks, progress.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "calc/number_text.h"
+#include "pipeline/template_preparation.h"
+#include "pipeline_fixtures.h"
+#include "support/fake_ports.h"
+
+namespace pendrake {
+namespace {
+
+using testing::enter;
+using testing::setMain;
+using testing::setTikan;
+using testing::setVar;
+using testing::zeroTables;
+
+class ProgressLog : public RunObserver {
+public:
+    std::vector<int> values;
+    void progressValue(int v) override { values.push_back(v); }
+};
+
+// Runs the four stages as a run does, on tables whose labelText holds the entered values.
+struct Prepared {
+    testing::RecordingMessages messages;
+    ProgressLog log;
+    RunProgress progress{log};
+    std::int16_t errFlag = 0;
+
+    void all(TemplateTables& t) {
+        errFlag = 0;
+        TemplatePreparation p(t, messages, errFlag, progress);
+        p.makeValuesUnique();
+        p.substituteNames();
+        if (errFlag == 0) {
+            p.evaluateReplacements();
+            p.evaluateMainRows();
+        }
+    }
+};
+
+// Two parameters, 120 wide and 80 high, a line right and a line up.
+TemplateTables twoParameterTemplate() {
+    TemplateTables t = zeroTables();
+    setVar(t, 0, "120", "W");
+    setVar(t, 1, "80", "H");
+    setMain(t, 0, "56", "0", "120", "0");
+    setMain(t, 1, "58", "0", "0", "80");
+    setMain(t, 2, "54", "0", "120/2", "0");
+    return t;
+}
+
+TEST(MakeValuesUnique, EqualValuesGetLettersAndTheSecondRunStillDrawsTheSame) {
+    TemplateTables t = twoParameterTemplate();
+    Prepared run;
+    enter(t, {"100", "100"});
+    run.all(t);
+    ASSERT_EQ(run.errFlag, 0);
+    EXPECT_EQ(t.mainTable[0][exprX], "100");
+    EXPECT_EQ(t.mainTable[1][exprY], "100a");
+    EXPECT_EQ(t.mainTable[1][distY], "100");
+    EXPECT_EQ(t.mainTable[2][distX], "50");
+    EXPECT_EQ(t.varTable[0][valueText], "100");
+    EXPECT_EQ(t.varTable[1][valueText], "100a");
+    EXPECT_EQ(t.varTable[0][labelText], "0");
+    EXPECT_EQ(t.varTable[1][labelText], "0");
+
+    // The same boxes again: each value now equals its own placeholder or the other value.
+    enter(t, {"100", "100"});
+    run.all(t);
+    ASSERT_EQ(run.errFlag, 0);
+    EXPECT_NE(t.varTable[0][valueText], "100");
+    EXPECT_NE(t.varTable[0][valueText], t.varTable[1][valueText]);
+    EXPECT_EQ(t.mainTable[0][distX], "100");
+    EXPECT_EQ(t.mainTable[1][distY], "100");
+    EXPECT_EQ(t.mainTable[2][distX], "50");
+
+    // And new values replace the previous ones.
+    enter(t, {"30", "40"});
+    run.all(t);
+    EXPECT_EQ(t.mainTable[0][distX], "30");
+    EXPECT_EQ(t.mainTable[1][distY], "40");
+    EXPECT_EQ(t.mainTable[2][distX], "15");
+    EXPECT_TRUE(run.messages.shown.empty());
+}
+
+TEST(MakeValuesUnique, SuffixesStayAsciiIgnoredByTheNumberRuleAndDistinct) {
+    std::set<std::string> seen;
+    for (int n = 0; n < 5000; ++n) {
+        const std::string s = uniqueSuffix(n);
+        ASSERT_FALSE(s.empty());
+        for (char c : s) {
+            const auto u = static_cast<unsigned char>(c);
+            ASSERT_TRUE((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')) << n;
+            if (n >= 26) {
+                ASSERT_TRUE(u >= 'A' && u <= 'Z' && c != 'E') << n;
+            }
+        }
+        ASSERT_EQ(numericValue("100" + s), 100.0) << s;
+        ASSERT_TRUE(seen.insert(s).second) << "repeated suffix " << s;
+    }
+    EXPECT_EQ(uniqueSuffix(0), "a");
+    EXPECT_EQ(uniqueSuffix(25), "z");
+    EXPECT_EQ(uniqueSuffix(26), "A");
+
+    // Fifty equal values need far more than 26 appends in one run.
+    TemplateTables t = zeroTables();
+    for (int i = 0; i < 50; ++i) setVar(t, i, std::to_string(i + 1000), "0");
+    for (int i = 0; i < 50; ++i) t.varTable[static_cast<std::size_t>(i)][labelText] = "7";
+    testing::RecordingMessages messages;
+    RunObserver quiet;
+    RunProgress progress(quiet);
+    std::int16_t errFlag = 0;
+    TemplatePreparation(t, messages, errFlag, progress).makeValuesUnique();
+    std::set<std::string> values;
+    for (const auto& v : t.varTable) values.insert(v[labelText]);
+    EXPECT_EQ(values.size(), 50u);
+}
+
+TEST(SubstituteNames, EmptyParametersCopyRowsAndLiteralZeros) {
+    TemplateTables t = twoParameterTemplate();
+    setMain(t, 3, "p1", "0", "120", "80");  // copy rows keep their row numbers
+    t.mainTable[3][distX] = "as read";
+    setMain(t, 4, "56", "0", "0+5", "0");  // an empty parameter row replaces no literal 0
+    Prepared run;
+    enter(t, {"100", ""});
+    t.varTable[1][labelText] = "0";  // an empty box
+    run.all(t);
+    ASSERT_EQ(run.errFlag, 0);
+    EXPECT_EQ(t.mainTable[1][exprY], "0");  // the placeholder of an empty parameter becomes 0
+    EXPECT_EQ(t.varTable[1][valueText], "80");  // and stays the (now unused) placeholder
+    EXPECT_EQ(t.mainTable[3][exprX], "120");
+    EXPECT_EQ(t.mainTable[3][exprY], "80");
+    EXPECT_EQ(t.mainTable[3][distX], "as read");
+    EXPECT_EQ(t.mainTable[3][distY], "0");
+    EXPECT_EQ(t.mainTable[4][distX], "5");
+
+    // A value entered later for that parameter has nothing left to replace.
+    enter(t, {"100", "55"});
+    run.all(t);
+    EXPECT_EQ(t.mainTable[1][distY], "0");
+}
+
+TEST(SubstituteNames, ARowsSubstituteTheirRadiusAndOverlongResultsChangeNothing) {
+    TemplateTables t = zeroTables();
+    setVar(t, 0, "10", "R");
+    setVar(t, 1, "50", "L");
+    setMain(t, 0, "a6", "10", "50", "0");
+    setMain(t, 1, "58", "0", "0", "50");
+    Prepared run;
+    enter(t, {"4", "60"});
+    run.all(t);
+    ASSERT_EQ(run.errFlag, 0);
+    EXPECT_EQ(t.mainTable[0][rowOption], "4");
+
+    // Values that carry operators would make the expressions grow run after run.
+    const TemplateTables before = t;
+    std::string huge = "1";
+    while (huge.size() < kMaxExpressionLength) huge += "+1";
+    enter(t, {"4", huge});
+    run.all(t);
+    EXPECT_EQ(run.errFlag, 1);
+    ASSERT_EQ(run.messages.shown.size(), 1u);
+    EXPECT_EQ(run.messages.shown[0].text, "1行目の式が長すぎます。");
+    EXPECT_EQ(run.messages.shown[0].title, "入力エラー");
+    EXPECT_EQ(t.mainTable, before.mainTable);
+    EXPECT_EQ(t.tikanTable, before.tikanTable);
+    EXPECT_EQ(t.varTable[1][valueText], "60");
+
+    // A cell that no template file can hold is refused before it is substituted.
+    setTikan(t, 5, std::string(kMaxExpressionLength + 1, '1'));
+    run.messages.shown.clear();
+    enter(t, {"4", "70"});
+    run.all(t);
+    EXPECT_EQ(run.errFlag, 1);
+    ASSERT_EQ(run.messages.shown.size(), 1u);
+    EXPECT_EQ(run.messages.shown[0].text, "置換の表の6行目の式が長すぎます。");
+    EXPECT_EQ(t.mainTable, before.mainTable);
+}
+
+TEST(EvaluateMainRows, ReferencesThatExpandBeyondTheLimitAreRefusedBeforeEvaluation) {
+    TemplateTables t = zeroTables();
+    setTikan(t, 0, "1/3");
+    std::string refs = "x1";
+    while (refs.size() * 5 < kMaxExpressionLength) refs += "+x1";  // each x1 becomes 0.333333333333333
+    setMain(t, 0, "56", "0", "1", "0");
+    setMain(t, 1, "56", "0", refs, "0");
+    Prepared run;
+    enter(t, {});
+    run.all(t);
+    EXPECT_EQ(run.errFlag, 1);
+    ASSERT_EQ(run.messages.shown.size(), 1u);
+    EXPECT_EQ(run.messages.shown[0].text, "2行目の式が長すぎます。");
+    EXPECT_EQ(run.messages.shown[0].title, "入力エラー");
+
+    TemplateTables r = zeroTables();
+    setTikan(r, 0, "1/3");
+    setTikan(r, 1, refs);
+    Prepared replacement;
+    enter(r, {});
+    replacement.all(r);
+    EXPECT_EQ(replacement.errFlag, 1);
+    ASSERT_FALSE(replacement.messages.shown.empty());
+    EXPECT_EQ(replacement.messages.shown[0].text, "置換の表の2行目の式が長すぎます。");
+}
+
+TEST(EvaluateReplacements, RowsAreEvaluatedInOrderUpToTheEndRow) {
+    TemplateTables t = zeroTables();
+    setVar(t, 0, "100", "W");
+    setTikan(t, 0, "x2+1", "0");   // reads row 2's result from before this run
+    setTikan(t, 1, "100/4", "99");
+    setTikan(t, 2, "0", "keep");
+    setTikan(t, 3, "1/0", "keep");  // after the end row: never evaluated
+    setMain(t, 0, "56", "0", "x1", "0");
+    Prepared run;
+    enter(t, {"100"});
+    run.all(t);
+    ASSERT_EQ(run.errFlag, 0);
+    EXPECT_EQ(t.tikanTable[0][resultText], "100");
+    EXPECT_EQ(t.tikanTable[1][resultText], "25");
+    EXPECT_EQ(t.tikanTable[2][resultText], "keep");
+    EXPECT_EQ(t.mainTable[0][distX], "100");
+    // Second run: row 1 now reads 25.
+    enter(t, {"100"});
+    run.all(t);
+    EXPECT_EQ(t.tikanTable[0][resultText], "26");
+}
+
+TEST(EvaluateReplacements, AFailureStillEvaluatesAndChecksRowZeroOnly) {
+    TemplateTables t = zeroTables();
+    setTikan(t, 0, "1/0");
+    setMain(t, 0, "58", "0", "3", "7");  // a finding of its own
+    setMain(t, 1, "56", "0", "1/0", "0");  // never reached
+    Prepared run;
+    enter(t, {});
+    run.all(t);
+    EXPECT_EQ(run.errFlag, 1);
+    ASSERT_EQ(run.messages.shown.size(), 2u);
+    EXPECT_EQ(run.messages.shown[0].title, "計算できません。");
+    EXPECT_EQ(run.messages.shown[1].text, "1行目に入力ミスがあります。");
+    EXPECT_EQ(t.mainTable[0][distY], "7");
+    EXPECT_EQ(t.mainTable[1][distX], "0");
+}
+
+TEST(EvaluateMainRows, RowZeroKeepsDistancesReadAndLaterRowsAreAlwaysEvaluated) {
+    TemplateTables t = zeroTables();
+    setMain(t, 0, "06", "0", "0", "0");
+    t.mainTable[0][distX] = "12.5";
+    setMain(t, 1, "06", "0", "0", "0");
+    t.mainTable[1][distX] = "12.5";
+    setMain(t, 2, "56", "0", "", "0");  // an empty expression stops the run without a message
+    Prepared run;
+    enter(t, {});
+    run.all(t);
+    EXPECT_EQ(t.mainTable[0][distX], "12.5");
+    EXPECT_EQ(t.mainTable[1][distX], "0");
+    EXPECT_EQ(run.errFlag, 1);
+    EXPECT_TRUE(run.messages.shown.empty());
+}
+
+TEST(EvaluateMainRows, ProgressIsRaisedPerRowAndNeverPassesTheMaximum) {
+    TemplateTables t = zeroTables();
+    setMain(t, 0, "56", "0", "1", "0");
+    setMain(t, 1, "56", "0", "1", "0");
+    Prepared withEnd;
+    enter(t, {});
+    withEnd.all(t);
+    // 301 steps of the substitution, rows 1 and 2 of the first pass, then the maximum.
+    ASSERT_EQ(withEnd.log.values.size(), 304u);
+    EXPECT_EQ(withEnd.log.values[300], 301);
+    EXPECT_EQ(withEnd.log.values[302], 303);
+    EXPECT_EQ(withEnd.log.values.back(), 599);
+
+    for (int i = 0; i < 300; ++i) setMain(t, i, "06", "0", "1", "0");
+    Prepared noEnd;
+    enter(t, {});
+    noEnd.all(t);
+    EXPECT_EQ(noEnd.errFlag, 0);
+    ASSERT_EQ(noEnd.log.values.size(), 301u + 299u);
+    EXPECT_EQ(noEnd.log.values.back(), 599);
+    for (int v : noEnd.log.values) ASSERT_LE(v, 599);
+}
+
+struct CheckCase {
+    const char* why;
+    const char* code;
+    const char* option;
+    const char* ex;
+    const char* ey;
+    const char* message;  // empty: no finding
+};
+
+TEST(CheckRow, FindingsByKindAndDirection) {
+    const CheckCase cases[] = {
+        {"arc without radius", "a6", "0", "5", "0", "行目に円弧の半径が設定されていません"},
+        {"arc 6 with a y distance", "a6", "3", "5", "1", "行目に入力ミスがあります。"},
+        {"arc 8 with an x distance", "a8", "3", "1", "5", "行目に入力ミスがあります。"},
+        {"arc 9 with both", "a9", "3", "1", "5", ""},
+        {"copy without start", "p1", "0", "0", "3", "行目に複写開始位置が設定されていません"},
+        {"copy without end", "p1", "0", "1", "0", "行目に複写終了位置が設定されていません"},
+        {"circle 2 with an x distance", "c2", "5", "1", "5", "行目に入力ミスがあります。"},
+        {"circle 4 with a y distance", "c4", "5", "1", "5", "行目に入力ミスがあります。"},
+        {"circle 9", "c9", "5", "1", "5", ""},
+        {"line 2 with an x distance", "52", "0", "1", "5", "行目に入力ミスがあります。"},
+        {"line 6 with a y distance", "56", "0", "1", "5", "行目に入力ミスがあります。"},
+        {"move 4 with a y distance stops the run too", "04", "0", "1", "5", "行目に入力ミスがあります。"},
+        {"an expression worth 0 counts as set", "56", "0", "1", "1-1", "行目に入力ミスがあります。"},
+        {"line 6 without a y distance", "56", "0", "1", "0", ""},
+        {"switch rows are not checked", "l0", "0", "1", "5", ""},
+        {"a double-byte kind keeps its direction", "あ6", "0", "1", "5", "行目に入力ミスがあります。"},
+    };
+    for (const auto& c : cases) {
+        TemplateTables t = zeroTables();
+        setMain(t, 6, c.code, c.option, c.ex, c.ey);
+        testing::RecordingMessages messages;
+        RunObserver quiet;
+        RunProgress progress(quiet);
+        std::int16_t errFlag = 0;
+        TemplatePreparation(t, messages, errFlag, progress).checkRow(6);
+        if (std::string(c.message).empty()) {
+            EXPECT_TRUE(messages.shown.empty()) << c.why;
+            EXPECT_EQ(errFlag, 0) << c.why;
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u) << c.why;
+            EXPECT_EQ(messages.shown[0].text, std::string("7") + c.message) << c.why;
+            EXPECT_EQ(messages.shown[0].title, "入力エラー") << c.why;
+            EXPECT_EQ(messages.shown[0].buttons, port::Buttons::Ok) << c.why;
+            EXPECT_EQ(errFlag, 1) << c.why;
+        }
+    }
+}
+
+TEST(CheckRow, DirectionEightClearsTheXExpressionSoTheNextRunPasses) {
+    TemplateTables t = zeroTables();
+    setVar(t, 0, "20", "L");
+    setMain(t, 0, "56", "0", "20", "0");
+    setMain(t, 1, "58", "0", "20", "20");
+    Prepared run;
+    enter(t, {"30"});
+    run.all(t);
+    EXPECT_EQ(run.errFlag, 1);
+    ASSERT_EQ(run.messages.shown.size(), 1u);
+    EXPECT_EQ(run.messages.shown[0].text, "2行目に入力ミスがあります。");
+    EXPECT_EQ(t.mainTable[1][exprX], "0");
+
+    enter(t, {"30"});
+    run.all(t);
+    EXPECT_EQ(run.errFlag, 0);
+    EXPECT_EQ(t.mainTable[1][distY], "30");
+}
+
+}  // namespace
+}  // namespace pendrake
