@@ -29,7 +29,19 @@ public:
                      double a1, double a2, const std::string& colour);
     std::size_t recordCount() const { return records_; }
 
+    // A place in the output; rollback drops every record appended after it, so that a
+    // drawing refused half-way leaves nothing behind.
+    struct Mark {
+        std::size_t size = 0;
+        std::size_t records = 0;
+    };
+    Mark mark() const { return {out_.size(), records_}; }
+    void rollback(const Mark& m);
+
 private:
+    void beginRecord(const char* name, const std::string& colour);
+    void group(const char* code, double value);
+
     std::string& out_;
     std::size_t records_ = 0;
 };

@@ -12,7 +12,8 @@ namespace pendrake {
 struct DrawResult {
     bool ok = true;
     std::string message;  // our own Japanese text when the table was refused (cyclic or
-                          // runaway copy rows); nothing may be written then
+                          // runaway copy rows, coordinates beyond the range of doubles);
+                          // nothing is written then
 };
 
 // Reads mainTable rows 0 to 299 (cells as prepared) and appends one record per element

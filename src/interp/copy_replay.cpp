@@ -1,0 +1,116 @@
+// Copy rows: replaying a range of rows turned or mirrored, nested copies included.
+#include <algorithm>
+#include <utility>
+
+#include "calc/number_text.h"
+#include "interp/interp_context.h"
+
+namespace pendrake {
+
+namespace {
+
+struct RowRange {
+    int first = 0;
+    int last = -1;
+    bool empty() const { return first > last; }
+};
+
+// Row numbers count from 1; the index is the number less 1, halves to even. Rows outside
+// the table are left out of the range rather than read.
+RowRange rangeOf(const MainRow& row) {
+    const double first = roundHalfEven(numericValue(row[exprX]) - 1);
+    const double last = roundHalfEven(numericValue(row[exprY]) - 1);
+    const double lo = std::max(first, 0.0);
+    const double hi = std::min(last, static_cast<double>(kCommandRows - 1));
+    if (!(lo <= hi)) return {};
+    return {static_cast<int>(lo), static_cast<int>(hi)};
+}
+
+bool onStack(const Interpreter& in, int row) {
+    return std::find(in.replayStack.begin(), in.replayStack.end(), row) != in.replayStack.end();
+}
+
+}  // namespace
+
+void copyRows(Interpreter& in, int row) {
+    const std::string& code = in.row(row)[rowCode];
+    const int t = code.size() >= 2 ? copyCode(code[1]) : 0;
+    if (t == 0) return;
+    const RowRange range = rangeOf(in.row(row));
+    if (range.empty()) return;
+    in.replayStack.push_back(row);
+    for (in.copyIndex = range.first; in.copyIndex <= range.last && !in.failed(); ++in.copyIndex) {
+        replayRow(in, t, in.copyIndex);
+    }
+    in.replayStack.pop_back();
+}
+
+void copyNested(Interpreter& in, const std::string& code, int row) {
+    const std::string& cell = in.row(row)[rowCode];
+    if (cell.empty()) return;
+    const std::string joined = joinCode(code, std::string(1, cell.back()));
+    if (joined.empty()) return;
+    const RowRange range = rangeOf(in.row(row));
+    if (range.empty()) return;
+    // A copy row that is already being replayed would replay itself for ever.
+    if (onStack(in, row)) {
+        in.refuse(std::to_string(row + 1) + "行目の複写の範囲にその行自身が含まれています。");
+        return;
+    }
+    const int t = joined[0] - '0';
+    in.replayStack.push_back(row);
+    for (int k = range.first; k <= range.last && !in.failed(); ++k) replayRow(in, t, k);
+    in.replayStack.pop_back();
+}
+
+void replayRow(Interpreter& in, int code, int row) {
+    if (in.failed()) return;
+    if (++in.replayed > kReplayBudget) {
+        in.refuse(std::to_string(in.topRow + 1) + "行目の複写で描く行の数が上限の" + std::to_string(kReplayBudget) +
+                  "行を超えています。");
+        return;
+    }
+    in.drawingRow = row;
+    const MainRow& r = in.row(row);
+    applyColour(in, r);
+    const std::string& cell = r[rowCode];
+    const char kind = cell.empty() ? '\0' : cell[0];
+    PenState& p = in.pen;
+    switch (kind) {
+        case '0': {
+            // Moves neither use nor clear pending shortening.
+            const MappedMove m = rowMove(r, code);
+            p.penX += m.x.displacement();
+            p.penY += m.y.displacement();
+            break;
+        }
+        case '5':
+            // The shortening belongs to the drawing's axes and is never exchanged.
+            setShortenedTarget(in, rowMove(r, code));
+            p.shortX = 0;
+            p.shortY = 0;
+            writeLine(in);
+            p.penX = p.toX;
+            p.penY = p.toY;
+            break;
+        case 'c': {
+            const MappedMove m = rowMove(r, code);
+            p.toX = p.penX + m.x.displacement();
+            p.toY = p.penY + m.y.displacement();
+            writeCircle(in, numericValue(r[rowOption]));
+            p.penX = p.toX;
+            p.penY = p.toY;
+            break;
+        }
+        case 'a':
+            bridgeRow(in, row, code);
+            break;
+        case 'p':
+            if (copyPointSwitch(in, r)) copyNested(in, std::string(1, static_cast<char>('0' + code)), row);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace pendrake

@@ -1,0 +1,77 @@
+// Pen commands shared by the main loop and replays: colour, point switch, targets, output.
+#include <cmath>
+#include <initializer_list>
+
+#include "calc/number_text.h"
+#include "interp/interp_context.h"
+
+namespace pendrake {
+
+namespace {
+
+bool finite(std::initializer_list<double> values) {
+    for (double v : values) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+// Distances far beyond any sheet (1E+300 from an expression) can overflow; such a value
+// must never reach the file.
+bool guard(Interpreter& in, std::initializer_list<double> values) {
+    if (in.failed()) return false;
+    if (finite(values)) return true;
+    in.refuse(std::to_string(in.drawingRow + 1) + "行目の座標が大きすぎるため、図を描けません。");
+    return false;
+}
+
+}  // namespace
+
+void writePoint(Interpreter& in) {
+    const PenState& p = in.pen;
+    if (guard(in, {p.penX, p.penY})) in.writer.emitPoint(p.penX, p.penY, p.penColor);
+}
+
+void writeLine(Interpreter& in) {
+    const PenState& p = in.pen;
+    if (guard(in, {p.penX, p.penY, p.toX, p.toY})) in.writer.emitLine(p.penX, p.penY, p.toX, p.toY, p.penColor);
+}
+
+void writeCircle(Interpreter& in, double radius) {
+    const PenState& p = in.pen;
+    if (guard(in, {p.toX, p.toY, radius})) in.writer.emitCircle(p.toX, p.toY, radius, p.penColor);
+}
+
+void writeBridge(Interpreter& in) {
+    const PenState& p = in.pen;
+    const BridgeResults& b = p.bridge;
+    if (guard(in, {p.penX, p.penY, b.tanX1, b.tanY1, b.cenX, b.cenY, b.arcRad, b.arcStart, b.arcEnd})) {
+        in.writer.emitLineArc(p.penX, p.penY, b.tanX1, b.tanY1, b.cenX, b.cenY, b.arcRad, b.arcStart, b.arcEnd,
+                              p.penColor);
+    }
+}
+
+void applyColour(Interpreter& in, const MainRow& row) {
+    // Column 1 holds a radius or a point switch for these kinds, never a colour.
+    const std::string& code = row[rowCode];
+    const char kind = code.empty() ? '\0' : code[0];
+    if (row[rowOption] != "0" && kind != 'a' && kind != 'c' && kind != 'p') in.pen.penColor = row[rowOption];
+}
+
+bool copyPointSwitch(Interpreter& in, const MainRow& row) {
+    const std::string& sw = row[rowOption];
+    if (sw == "0") return true;
+    if (sw == "00" || numericValue(sw) == 0.0) {
+        writePoint(in);
+        return true;
+    }
+    return false;
+}
+
+void setShortenedTarget(Interpreter& in, const MappedMove& move) {
+    PenState& p = in.pen;
+    p.toX = move.x.sign == 0 ? p.penX : p.penX + move.x.sign * (move.x.amount - p.shortX);
+    p.toY = move.y.sign == 0 ? p.penY : p.penY + move.y.sign * (move.y.amount - p.shortY);
+}
+
+}  // namespace pendrake
