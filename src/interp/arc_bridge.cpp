@@ -33,47 +33,14 @@ Point footOnRun(double ax, double ay, double cx, double cy, double cenX, double 
     return {x, m * x + k};
 }
 
-}  // namespace
+// The distance as LenghtL measures it.
+double distance(Point p, Point q) { return std::sqrt((q.x - p.x) * (q.x - p.x) + (p.y - q.y) * (p.y - q.y)); }
 
-double arcBridge::LenghtL(double sitenx, double siteny, double syutenx, double syuteny) const {
-    return std::sqrt((syutenx - sitenx) * (syutenx - sitenx) + (siteny - syuteny) * (siteny - syuteny));
-}
-
-double arcBridge::pointAngle(double x0, double y0, double x, double y) const {
-    const double dx = std::fabs(x - x0);
-    const double dy = std::fabs(y - y0);
-    if (x0 < x && y >= y0) return std::atan(dy / dx);
-    if (x == x0 && y > y0) return kHalfPi;
-    if (x < x0 && y >= y0) return kPi - std::atan(dy / dx);
-    if (x < x0 && y < y0) return kPi + std::atan(dy / dx);
-    if (x == x0 && y < y0) return kThreeHalfPi;
-    if (x0 < x && y < y0) return kTwoPi - std::atan(dy / dx);
-    messages_.show("角度を計算する点が同一です。", "演算エラー", port::Buttons::Ok);
-    return 0.0;
-}
-
-bool arcBridge::twoBridge(double startX, double startY, double crossX, double crossY, double endX, double endY,
-                          double rad, PenState& state) const {
-    if (!allFinite({startX, startY, crossX, crossY, endX, endY, rad}) || !(rad > 0)) return false;
-
-    const double l1 = LenghtL(startX, startY, crossX, crossY);
-    const double l2 = LenghtL(crossX, crossY, endX, endY);
-    const double l3 = LenghtL(startX, startY, endX, endY);
-    if (!(l1 > 0) || !(l2 > 0) || !allFinite({l1, l2, l3})) return false;
-
-    // Cosine of the corner angle; at +-1 the runs go straight on or fold back and no arc
-    // touches both.
-    const double h = (l1 * l1 + l2 * l2 - l3 * l3) / (2 * l1 * l2);
-    if (!(h > -1 && h < 1)) return false;
-    const double theta = std::atan(-h / std::sqrt(1 - h * h)) + 2 * std::atan(1.0);
-    const double d = rad / std::sin(theta / 2);  // corner to centre
-    if (!std::isfinite(d)) return false;
-
-    // The bisector: b and b + pi give the same line through the corner.
-    const double alphaS = pointAngle(crossX, crossY, startX, startY);
-    const double alphaE = pointAngle(crossX, crossY, endX, endY);
-    const double b = (alphaS + alphaE) / 2;
-    const bool bisectorVertical = b == kHalfPi || b == kThreeHalfPi;
+// The centre by the foot point F of the bisector on the chord from start to far end: of
+// the two points at distance d from the corner on the line through corner and F, the one
+// nearer to F (the first on equal distances). False when the lines give no centre.
+bool bridgeCentre(double startX, double startY, double crossX, double crossY, double endX, double endY,
+                  double b, bool bisectorVertical, double d, Point& cen) {
     double bisSlope = 0;
     if (!bisectorVertical) {
         if (b < kHalfPi) {
@@ -133,7 +100,67 @@ bool arcBridge::twoBridge(double startX, double startY, double crossX, double cr
         c1 = {x1, m * x1 + k};
         c2 = {x2, m * x2 + k};
     }
-    const Point cen = LenghtL(c2.x, c2.y, fx, fy) < LenghtL(c1.x, c1.y, fx, fy) ? c2 : c1;
+    cen = distance(c2, {fx, fy}) < distance(c1, {fx, fy}) ? c2 : c1;
+    return true;
+}
+
+}  // namespace
+
+double arcBridge::LenghtL(double sitenx, double siteny, double syutenx, double syuteny) const {
+    return std::sqrt((syutenx - sitenx) * (syutenx - sitenx) + (siteny - syuteny) * (siteny - syuteny));
+}
+
+double arcBridge::pointAngle(double x0, double y0, double x, double y) const {
+    const double dx = std::fabs(x - x0);
+    const double dy = std::fabs(y - y0);
+    if (x0 < x && y >= y0) return std::atan(dy / dx);
+    if (x == x0 && y > y0) return kHalfPi;
+    if (x < x0 && y >= y0) return kPi - std::atan(dy / dx);
+    if (x < x0 && y < y0) return kPi + std::atan(dy / dx);
+    if (x == x0 && y < y0) return kThreeHalfPi;
+    if (x0 < x && y < y0) return kTwoPi - std::atan(dy / dx);
+    messages_.show("角度を計算する点が同一です。", "演算エラー", port::Buttons::Ok);
+    return 0.0;
+}
+
+bool arcBridge::twoBridge(double startX, double startY, double crossX, double crossY, double endX, double endY,
+                          double rad, PenState& state) const {
+    if (!allFinite({startX, startY, crossX, crossY, endX, endY, rad}) || !(rad > 0)) return false;
+
+    const double l1 = LenghtL(startX, startY, crossX, crossY);
+    const double l2 = LenghtL(crossX, crossY, endX, endY);
+    const double l3 = LenghtL(startX, startY, endX, endY);
+    if (!(l1 > 0) || !(l2 > 0) || !allFinite({l1, l2, l3})) return false;
+
+    // Cosine of the corner angle; at +-1 the runs go straight on or fold back and no arc
+    // touches both.
+    const double h = (l1 * l1 + l2 * l2 - l3 * l3) / (2 * l1 * l2);
+    if (!(h > -1 && h < 1)) return false;
+    const double theta = std::atan(-h / std::sqrt(1 - h * h)) + 2 * std::atan(1.0);
+    const double d = rad / std::sin(theta / 2);  // corner to centre
+    if (!std::isfinite(d)) return false;
+
+    // The bisector: b and b + pi give the same line through the corner.
+    const double alphaS = pointAngle(crossX, crossY, startX, startY);
+    const double alphaE = pointAngle(crossX, crossY, endX, endY);
+    const double b = (alphaS + alphaE) / 2;
+    const bool bisectorVertical = b == kHalfPi || b == kThreeHalfPi;
+    // A bisector a hair off vertical gives a slope of up to 1E+15 below, and the centre
+    // lands on the corner or kilometres away. Near vertical the centre is taken straight
+    // on the inner bisector instead, from the unit vectors along the two runs.
+    const bool bisectorNearVertical =
+        !bisectorVertical && (std::fabs(b - kHalfPi) < 0.001 || std::fabs(b - kThreeHalfPi) < 0.001);
+    Point cen;
+    if (bisectorNearVertical) {
+        const double ux = (startX - crossX) / l1, uy = (startY - crossY) / l1;
+        const double vx = (endX - crossX) / l2, vy = (endY - crossY) / l2;
+        const double wx = ux + vx, wy = uy + vy;
+        const double wl = std::sqrt(wx * wx + wy * wy);
+        if (!(wl > 0)) return false;
+        cen = {crossX + d * (wx / wl), crossY + d * (wy / wl)};
+    } else if (!bridgeCentre(startX, startY, crossX, crossY, endX, endY, b, bisectorVertical, d, cen)) {
+        return false;
+    }
 
     const Point t1 = footOnRun(startX, startY, crossX, crossY, cen.x, cen.y);
     const Point t2 = footOnRun(endX, endY, crossX, crossY, cen.x, cen.y);

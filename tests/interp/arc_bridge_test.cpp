@@ -77,6 +77,28 @@ TEST_F(ArcBridgeTest, SymmetricCornerWithVerticalBisector) {
     EXPECT_NE(state.shortX, std::fabs(10 - b.tanX2));
 }
 
+TEST_F(ArcBridgeTest, BisectorAHairOffVerticalKeepsTheCentreOnIt) {
+    // A peak whose corner angles do not cancel to the last bit: the slope of the bisector
+    // would be near 1E+15 and throw the centre onto the corner.
+    struct Case { double sx, sy, cx, cy, ex, ey; const char* why; };
+    const Case cases[] = {
+        {0, 0, 10, 10.01, 20, 0, "symmetric peak"},
+        {0, 0, 10, 10.01, 20.0000049, 0, "far end off by a rounded tangent point"},
+        {20, 0, 10, -10.01, 0, 0, "valley, bisector pointing up"},
+    };
+    for (const auto& c : cases) {
+        PenState s;
+        ASSERT_TRUE(bridge.twoBridge(c.sx, c.sy, c.cx, c.cy, c.ex, c.ey, 2, s)) << c.why;
+        const double d = 2 * std::hypot(10.0, 10.01) / 10;  // radius / sin of the half angle
+        EXPECT_NEAR(s.bridge.cenX, 10, 1e-5) << c.why;
+        EXPECT_NEAR(std::fabs(s.bridge.cenY - c.cy), d, 1e-5) << c.why;
+        EXPECT_LT(std::fabs(s.bridge.cenY), std::fabs(c.cy)) << c.why << ": centre inside the corner";
+    }
+    PenState s;
+    ASSERT_TRUE(bridge.twoBridge(0, 0, 10, 10.01, 20, 0, 2, s));
+    EXPECT_NEAR(s.bridge.cenY, 7.180158, 1e-6);
+}
+
 TEST_F(ArcBridgeTest, StartAndFarEndOnOneVerticalChord) {
     ASSERT_TRUE(bridge.twoBridge(0, 0, 10, 10, 0, 20, 2, state));
     const BridgeResults& b = state.bridge;
