@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -70,10 +69,11 @@ std::string shortNumberText(double value) {
     if (std::isinf(value)) value = value > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
     if (value == 0.0) return "0";
 
+    // [-]d.ddddddddddddddde[+-]xx: 15 significant digits, correctly rounded. to_chars is
+    // several times faster than printf, and writing numbers dominates a large drawing.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", value);
-    // buf: [-]d.ddddddddddddddde[+-]xx
-    std::string s(buf);
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    std::string s(buf, res.ptr);
     bool negative = false;
     if (s[0] == '-') {
         negative = true;
