@@ -15,9 +15,23 @@ inline constexpr int kCatalogueSlot = 0;
 inline constexpr int kParameterSlot = 49;
 inline constexpr int kLayoutSlot = 50;
 
-// Group numbers: an element with grpNo above kHiddenGroup is hidden; below it, it is
-// measured and can be picked.
+// The old removal mark: 5000 added to grpNo. Removal is now the `removed` flag of the
+// record (elm_record.h), so this value hides nothing; it stays as the boundary below which
+// the first 40 groups (1000 to 4900) are numbered.
 inline constexpr std::int16_t kHiddenGroup = 5000;
+
+// Hard bound of the records of one slot, the reference point included. The reader refuses
+// the rest of a file beyond it with a message; memory per slot stays near 150 MB at most.
+inline constexpr std::int32_t kMaxSlotElements = 1000000;
+
+// Present elements are drawn, measured, counted, picked and saved.
+inline bool isPresent(const elmRecord& e) { return !e.removed; }
+
+// The last polyline vertex the reader saw; it outlives one file, so a polyline's first
+// vertex is compared with the last vertex of whatever was read before.
+struct VertexTrail {
+    double lastX = 0, lastY = 0;
+};
 
 struct ViewSlot {
     // elms[0] is the reference point; the drawing follows from index 1 in file order.
@@ -47,10 +61,14 @@ struct DrawingStore {
     double viewScale = 1.0;  // pixels per millimetre of the last drawing
     LayoutStats stats;
     std::vector<ScrGeomRow> scrGeom;  // indexed like the elements of the last drawn slot
+    VertexTrail vertexTrail;
 
     ViewSlot& slot(int n) { return slots.at(static_cast<std::size_t>(n)); }
     const ViewSlot& slot(int n) const { return slots.at(static_cast<std::size_t>(n)); }
 };
+
+// Every slot and scrGeom back to empty, their memory released.
+void emptyAllSlots(DrawingStore& store);
 
 // The re-measuring steps, in this order after a load and after an edit of slot 50.
 void measureExtents(ViewSlot& slot);

@@ -9,8 +9,14 @@ namespace pendrake {
 enum ElmKind : std::int16_t { elmPoint = 0, elmLine = 1, elmArc = 2, elmCircle = 3 };
 
 // Coordinates in millimetres, y upwards; angles in radians counter-clockwise from +x.
+//
+// Removal rule: an element is removed (trimmed away) when `removed` is set, never by its
+// group number. A removed element is not drawn, not measured, not counted in the
+// statistics, cannot be picked and is not saved; restoring clears the flag. Trimming sets
+// and clears the flag for every element of one group (same grpNo), so the group number
+// stays a plain running number that may grow past 5000 without hiding anything.
 struct elmRecord {
-    std::int16_t grpNo = 0;     // slot 50: 1000 + 100 per POINT read before; 0 elsewhere
+    std::int32_t grpNo = 0;     // slot 50: 1000 + 100 per POINT read before; 0 elsewhere
     std::int16_t elmKind = elmPoint;
     std::int16_t layerNo = 0;
     std::string lineType;
@@ -21,6 +27,7 @@ struct elmRecord {
     double startAng = 0, endAng = 0;
     double radius = 0;
     double elmLength = 0;
+    bool removed = false;  // trimmed away; see the removal rule above
 };
 
 }  // namespace pendrake

@@ -1,0 +1,453 @@
+// The DXF reader: the entity section of a file in the system's form, as element records of a slot.
+#include "dxf/dxf_reader.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string_view>
+#include <unistd.h>
+
+#include "calc/number_text.h"
+#include "dxf/sjis.h"
+
+namespace pendrake {
+
+namespace fs = std::filesystem;
+
+double calcDistance(double x1, double y1, double x2, double y2) {
+    return std::sqrt((x2 - x1) * (x2 - x1) + (y1 - y2) * (y1 - y2));
+}
+
+double calcArcLength(double startAng, double endAng, double r) {
+    double sweep = endAng - startAng;
+    if (startAng > endAng) sweep += kTwoPi;
+    return r * kTwoPi * sweep / kTwoPi;
+}
+
+double arcPointX(double ang, double r, double cx) { return cx + r * std::cos(ang); }
+double arcPointY(double ang, double r, double cy) { return cy + r * std::sin(ang); }
+
+void normaliseArcAngles(double& startAng, double& endAng) {
+    if (endAng == 0) endAng = kTwoPi;
+    if (startAng < 0 && endAng < 0) {
+        const bool startBelowEnd = startAng < endAng;
+        endAng += kTwoPi;
+        if (startBelowEnd) startAng += kTwoPi;
+    }
+    if (startAng >= 0 && endAng > 0 && startAng > endAng) startAng -= kTwoPi;
+    if (startAng < 0 && endAng > 0 && startAng + kTwoPi < endAng) startAng += kTwoPi;
+    if (startAng >= 0 && endAng < 0) endAng += kTwoPi;
+}
+
+namespace {
+
+fs::path pathFromUtf8(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// Unique enough among the temporaries one process makes; "x" mode guards against others.
+std::string temporaryName(const fs::path& target, unsigned attempt) {
+    static std::atomic<unsigned> counter{0};
+    return target.filename().string() + "." + std::to_string(::getpid()) + "." +
+           std::to_string(counter++) + "." + std::to_string(attempt) + ".tmp";
+}
+
+bool writeWhole(std::FILE* f, const std::string& content) {
+    if (!content.empty() && std::fwrite(content.data(), 1, content.size(), f) != content.size()) return false;
+    if (std::fflush(f) != 0) return false;
+    return ::fsync(::fileno(f)) == 0;
+}
+
+}  // namespace
+
+bool rewriteFileAtomically(const std::string& utf8Path, const std::string& content) {
+    std::error_code ec;
+    const fs::path given = pathFromUtf8(utf8Path);
+    const fs::file_status st = fs::status(given, ec);
+    if (ec || !fs::is_regular_file(st)) return false;
+    constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((st.permissions() & anyWrite) == fs::perms::none) return false;  // read-only: leave it be
+    // A link keeps pointing at the rewritten file: replace its target, not the link.
+    const fs::path target = fs::canonical(given, ec);
+    if (ec) return false;
+
+    fs::path temp;
+    std::FILE* f = nullptr;
+    for (unsigned attempt = 0; attempt < 16 && f == nullptr; ++attempt) {
+        temp = target.parent_path() / temporaryName(target, attempt);
+        f = std::fopen(temp.c_str(), "wbx");
+        if (f == nullptr && errno != EEXIST) return false;
+    }
+    if (f == nullptr) return false;
+    const bool written = writeWhole(f, content);
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::permissions(temp, st.permissions(), ec);
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Lines end at CR or CR LF; a lone LF belongs to the line. A terminator at the very end
+// opens no further line.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+    bool atEnd() const { return pos_ >= text_.size(); }
+    std::size_t position() const { return pos_; }
+    std::string_view next() {
+        const std::size_t cr = text_.find('\r', pos_);
+        std::string_view line;
+        if (cr == std::string_view::npos) {
+            line = text_.substr(pos_);
+            pos_ = text_.size();
+        } else {
+            line = text_.substr(pos_, cr - pos_);
+            pos_ = cr + 1;
+            if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        }
+        return line;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// Position just after the "ENTITIES" line, or npos.
+std::size_t findEntities(std::string_view text) {
+    LineCursor lines(text);
+    while (!lines.atEnd()) {
+        if (lines.next() == "ENTITIES") return lines.position();
+    }
+    return std::string_view::npos;
+}
+
+// Every LF without a CR before it becomes CR LF, and one CR LF closes the text.
+std::string withCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16 + 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    out += "\r\n";
+    return out;
+}
+
+bool readWholeFile(const std::string& utf8Path, std::string& out) {
+    const fs::path path = pathFromUtf8(utf8Path);
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return false;  // opens on some systems, but reads nothing
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+const char* const kNotOursText =
+    "このソフトのバックアップファイルではありません。\r\n　　ファイルを指定し直してください。";
+const char* const kReadErrorTitle = "読み込みエラー";
+const char* const kVertexLimitText = "VERTEXの数が予定数を越えました。";
+const char* const kVertexLimitTitle = "フローエラー";
+std::string elementLimitText() {
+    return "要素の数が上限の" + std::to_string(kMaxSlotElements) +
+           "個に達しました。\r\n　　それより後の要素は読み込みません。";
+}
+
+constexpr int kMaxVertices = 3000;
+
+// Code page 932 keeps the ASCII range as it is, so only other bytes need the converter.
+std::string textOf(std::string_view sjis) {
+    const bool ascii = std::all_of(sjis.begin(), sjis.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? std::string(sjis) : sjisToUtf8(sjis);
+}
+
+bool sane(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxDrawingValue; }
+
+bool allFinite(const elmRecord& e) {
+    for (double v : {e.startX, e.startY, e.endX, e.endY, e.centerX, e.centerY, e.startAng, e.endAng,
+                     e.radius, e.elmLength}) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+class EntityReader {
+public:
+    EntityReader(std::string_view entities, int slotNo, ViewSlot& slot, VertexTrail& trail,
+                 port::MessagePort& messages, std::int32_t maxElements, DxfReadResult& result)
+        : in_(entities), slotNo_(slotNo), slot_(slot), trail_(trail), messages_(messages),
+          maxElements_(maxElements), result_(result) {}
+
+    void run() {
+        while (!in_.atEnd()) {
+            const std::string_view name = in_.next();
+            if (name == "POINT") {
+                raiseGroup();
+                readPoint();
+            } else if (name == "POLYLINE") {
+                if (!readOverPolyline()) return;
+            } else if (name == "LINE" || name == "ARC" || name == "CIRCLE") {
+                if (slot_.elmCount() >= maxElements_) {
+                    result_.elementLimitHit = true;
+                    messages_.show(elementLimitText(), kReadErrorTitle, port::Buttons::Ok);
+                    return;
+                }
+                readElement(name == "LINE" ? elmLine : name == "ARC" ? elmArc : elmCircle);
+            } else if (name == "TEXT") {
+                readOverText();
+            }
+        }
+    }
+
+private:
+    // A running number; it saturates instead of wrapping, so it never turns negative.
+    void raiseGroup() {
+        if (curGrpNo_ <= std::numeric_limits<std::int32_t>::max() - 100) curGrpNo_ += 100;
+    }
+
+    // One entity's groups up to its group 0 (consumed) or the end of the file. `take`
+    // stores a recognised group's value line; for any other code it reads nothing, so the
+    // line after an unknown code is taken as a code again.
+    template <typename Take>
+    void readGroups(Take take) {
+        while (!in_.atEnd()) {
+            const double code = numericValue(in_.next());
+            if (code == 0) return;
+            take(code);
+        }
+    }
+
+    // Reads the value line of a recognised group; false at the end of the file.
+    bool value(std::string_view& out) {
+        if (in_.atEnd()) return false;
+        out = in_.next();
+        return true;
+    }
+
+    double number(std::string_view text, bool& bad) {
+        const double v = numericValue(text);
+        if (!sane(v)) {
+            bad = true;
+            return 0;
+        }
+        return v;
+    }
+
+    bool takeCommon(double code, elmRecord& e) {
+        std::string_view v;
+        if (code == 8) {
+            if (value(v)) e.layerNo = wholeNumber16(v);
+        } else if (code == 6) {
+            if (value(v)) e.lineType = textOf(v);
+        } else if (code == 62) {
+            if (value(v)) e.colorNo = wholeNumber16(v);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void readPoint() {
+        elmRecord e = slot_.elms[0];  // groups the POINT lacks keep the reference point's values
+        bool bad = false;
+        readGroups([&](double code) {
+            if (takeCommon(code, e)) return true;
+            std::string_view v;
+            if (code == 10) {
+                if (value(v)) e.startX = number(v, bad);
+            } else if (code == 20) {
+                if (value(v)) e.startY = number(v, bad);
+            } else {
+                return false;
+            }
+            return true;
+        });
+        if (bad) {
+            ++result_.droppedElements;
+            return;
+        }
+        e.grpNo = 0;
+        e.elmKind = elmPoint;
+        e.endX = e.startX;
+        e.endY = e.startY;
+        e.centerX = e.centerY = e.startAng = e.endAng = e.radius = e.elmLength = 0;
+        slot_.elms[0] = std::move(e);
+    }
+
+    void readElement(ElmKind kind) {
+        elmRecord e;
+        e.elmKind = kind;
+        bool bad = false;
+        readGroups([&](double code) {
+            if (takeCommon(code, e)) return true;
+            std::string_view v;
+            double* field = nullptr;
+            bool degrees = false;
+            if (kind == elmLine) {
+                if (code == 10) field = &e.startX;
+                else if (code == 20) field = &e.startY;
+                else if (code == 11) field = &e.endX;
+                else if (code == 21) field = &e.endY;
+            } else {
+                if (code == 10) field = &e.centerX;
+                else if (code == 20) field = &e.centerY;
+                else if (code == 40) field = &e.radius;
+                else if (kind == elmArc && code == 50) field = &e.startAng;
+                else if (kind == elmArc && code == 51) field = &e.endAng;
+                degrees = field == &e.startAng || field == &e.endAng;
+            }
+            if (field == nullptr) return false;
+            if (value(v)) {
+                const double n = number(v, bad);
+                *field = degrees ? n * kPi / 180 : n;
+            }
+            return true;
+        });
+        e.grpNo = slotNo_ == kLayoutSlot ? curGrpNo_ : 0;
+        if (kind == elmLine) {
+            e.elmLength = calcDistance(e.startX, e.startY, e.endX, e.endY);
+        } else if (kind == elmCircle) {
+            e.startX = e.centerX - e.radius;
+            e.startY = e.centerY - e.radius;
+            e.endX = e.centerX + e.radius;
+            e.endY = e.centerY + e.radius;
+            e.elmLength = e.radius * 2 * kPi;
+        } else {
+            normaliseArcAngles(e.startAng, e.endAng);
+            e.startX = arcPointX(e.startAng, e.radius, e.centerX);
+            e.startY = arcPointY(e.startAng, e.radius, e.centerY);
+            e.endX = arcPointX(e.endAng, e.radius, e.centerX);
+            e.endY = arcPointY(e.endAng, e.radius, e.centerY);
+            e.elmLength = calcArcLength(e.startAng, e.endAng, e.radius);
+        }
+        if (bad || !allFinite(e)) {
+            ++result_.droppedElements;
+            return;
+        }
+        slot_.elms.push_back(std::move(e));
+    }
+
+    // Reads two lines as a group pair; false at the end of the file.
+    bool pair(double& code, std::string_view& v) {
+        if (in_.atEnd()) return false;
+        code = numericValue(in_.next());
+        return value(v);
+    }
+
+    // The polyline is read over and never drawn; only its vertices are counted against
+    // the limit. False when the limit stops the reading of the file.
+    bool readOverPolyline() {
+        double code = 0;
+        std::string_view v;
+        for (;;) {
+            if (!pair(code, v)) return true;
+            if (code == 0 && v == "VERTEX") break;
+        }
+        int counted = 0;
+        double x = 0, y = 0;
+        for (;;) {
+            if (!pair(code, v)) return true;
+            if (code == 10) {
+                x = numericValue(v);
+            } else if (code == 20) {
+                y = numericValue(v);
+            } else if (code == 0) {
+                if (v == "VERTEX" || v == "SEQEND") {
+                    if (!(x == trail_.lastX && y == trail_.lastY) && ++counted > kMaxVertices) {
+                        result_.vertexLimitHit = true;
+                        messages_.show(kVertexLimitText, kVertexLimitTitle, port::Buttons::Ok);
+                        return false;
+                    }
+                    trail_.lastX = x;
+                    trail_.lastY = y;
+                    if (v == "SEQEND") return true;
+                    x = y = 0;
+                } else if (v == "ENDSEC") {
+                    x = y = 0;  // that vertex ends uncounted; the next one follows
+                }
+            }
+        }
+    }
+
+    void readOverText() {
+        readGroups([&](double code) {
+            if (code != 8 && code != 10 && code != 20 && code != 1 && code != 62) return false;
+            std::string_view dropped;
+            value(dropped);
+            return true;
+        });
+    }
+
+    LineCursor in_;
+    int slotNo_;
+    ViewSlot& slot_;
+    VertexTrail& trail_;
+    port::MessagePort& messages_;
+    std::int32_t maxElements_;
+    DxfReadResult& result_;
+    std::int32_t curGrpNo_ = 1000;
+};
+
+elmRecord referencePoint() {
+    elmRecord e;
+    e.elmKind = elmPoint;
+    e.lineType = "1";
+    e.colorNo = 1;
+    return e;
+}
+
+}  // namespace
+
+DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, VertexTrail& trail,
+                      port::MessagePort& messages, const DxfReadOptions& options) {
+    DxfReadResult result;
+    slot.elms.clear();
+    std::string text;
+    if (!readWholeFile(utf8Path, text)) return result;
+    result.opened = true;
+
+    std::size_t start = findEntities(text);
+    if (start == std::string::npos) {
+        std::string repaired = withCrLf(text);
+        start = findEntities(repaired);
+        if (start == std::string::npos) {
+            messages.show(kNotOursText, kReadErrorTitle, port::Buttons::Ok);
+            return result;
+        }
+        result.repairedLineEnds = true;
+        result.rewroteFile = options.rewrite ? options.rewrite(utf8Path, repaired)
+                                             : rewriteFileAtomically(utf8Path, repaired);
+        text = std::move(repaired);
+    }
+    result.foundEntities = true;
+
+    slot.elms.push_back(referencePoint());
+    const std::int32_t maxElements = std::min(options.maxElements, kMaxSlotElements);
+    EntityReader reader(std::string_view(text).substr(start), slotNo, slot, trail, messages, maxElements, result);
+    reader.run();
+    return result;
+}
+
+DxfReadResult readDxf(DrawingStore& store, int slotNo, port::MessagePort& messages,
+                      const DxfReadOptions& options) {
+    return readDxf(store.dxfPath, slotNo, store.slot(slotNo), store.vertexTrail, messages, options);
+}
+
+}  // namespace pendrake

@@ -1,0 +1,65 @@
+// Reading a DXF drawing of the system's own form into the element records of one view slot.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "port/message_port.h"
+#include "view/drawing_store.h"
+
+namespace pendrake {
+
+// Geometry shared by the reader and the layout transforms; angles in radians.
+double calcDistance(double x1, double y1, double x2, double y2);
+// The sweep from startAng counter-clockwise to endAng (once round when startAng > endAng)
+// times the radius.
+double calcArcLength(double startAng, double endAng, double r);
+double arcPointX(double ang, double r, double cx);
+double arcPointY(double ang, double r, double cy);
+
+// Arc angles as read (radians) brought to the stored form: the start may be negative,
+// the end lies in (0, 2pi]. The steps run in a fixed order, each on the result before.
+void normaliseArcAngles(double& startAng, double& endAng);
+
+// Coordinates, radii and angles beyond this magnitude (or not finite) are not drawings
+// of this system; an element carrying one is dropped, so every stored value and every
+// sum of two of them stays finite.
+inline constexpr double kMaxDrawingValue = 1.0e12;
+
+// Writes `content` to `path` by a temporary file beside it and a rename, so the file is
+// either the old one or the new one. False (and the old file untouched, no temporary left)
+// when it cannot: a read-only file or folder, a missing folder, a path that is a folder.
+bool rewriteFileAtomically(const std::string& utf8Path, const std::string& content);
+
+struct DxfReadResult {
+    bool opened = false;          // the file could be read at all
+    bool foundEntities = false;   // an "ENTITIES" line was found (after the LF repair if needed)
+    bool repairedLineEnds = false;  // found only after turning bare LF into CR LF
+    bool rewroteFile = false;     // the repaired text replaced the file on disk
+    bool vertexLimitHit = false;  // a polyline had more than 3000 vertices; reading stopped
+    bool elementLimitHit = false; // kMaxSlotElements reached; the rest was refused
+    std::size_t droppedElements = 0;  // elements with non-finite or out-of-range values
+};
+
+struct DxfReadOptions {
+    // Puts the repaired text of a bare-LF file in place; the default is rewriteFileAtomically.
+    // When it returns false the file is still read, from the repaired text in memory.
+    std::function<bool(const std::string& utf8Path, const std::string& content)> rewrite;
+    // Records a slot may hold, the reference point included; more is refused with a message.
+    std::int32_t maxElements = kMaxSlotElements;
+};
+
+// Reads the file into `slot`, whose records must be empty. slotNo 50 numbers the groups;
+// other slots give every element grpNo 0. The messages of the reader go to `messages`.
+// Never fails: a file that cannot be opened leaves the slot empty, a file that ends early
+// leaves it as far as read.
+DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, VertexTrail& trail,
+                      port::MessagePort& messages, const DxfReadOptions& options = {});
+
+// The store's form: reads store.dxfPath into store.slot(slotNo).
+DxfReadResult readDxf(DrawingStore& store, int slotNo, port::MessagePort& messages,
+                      const DxfReadOptions& options = {});
+
+}  // namespace pendrake

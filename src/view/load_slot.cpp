@@ -1,0 +1,42 @@
+// Loading a view slot: the steps from an empty store to a measured, shifted, drawn slot.
+#include "view/load_slot.h"
+
+#include "view/layout_labels.h"
+#include "view/view_render.h"
+
+namespace pendrake {
+
+DxfReadResult loadSlot(DrawingStore& store, int slot, ViewHooks& hooks, port::MessagePort& messages,
+                       const DxfReadOptions& options) {
+    if (slot == kLayoutSlot) store.stats = LayoutStats{};
+    emptyAllSlots(store);
+    ViewSlot& s = store.slot(slot);
+    s.drawW = s.drawH = s.offsetX = s.offsetY = 0;
+
+    if (store.dxfPath.empty()) {
+        messages.show("ファイル名を指定してください。", "ファイル名がありません。", port::Buttons::Ok);
+        hooks.hideWindow(ViewWindow::layout);
+        return {};
+    }
+    if (slot == kLayoutSlot || slot == kParameterSlot) {
+        hooks.showWindow(slot == kLayoutSlot ? ViewWindow::layout : ViewWindow::parameter);
+        if (port::DrawingSurface* surface = hooks.surfaceOf(slot)) surface->clear();
+    }
+
+    const DxfReadResult result = readDxf(store, slot, messages, options);
+
+    measureExtents(s);
+    keepOffset(s);
+    shiftToOrigin(s);
+    showSlot(store, slot, hooks);
+
+    if (slot == kLayoutSlot) {
+        hooks.showWindow(ViewWindow::layout);
+        showLayoutSize(s, hooks);
+        roundStats(store.stats);
+        showStatsLabels(store.stats, hooks);
+    }
+    return result;
+}
+
+}  // namespace pendrake

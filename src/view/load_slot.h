@@ -1,0 +1,17 @@
+// Loading a DXF file into a view slot: empty the store, read, measure, shift, show.
+#pragma once
+
+#include "dxf/dxf_reader.h"
+#include "port/message_port.h"
+#include "view/drawing_store.h"
+#include "view/view_hooks.h"
+
+namespace pendrake {
+
+// Reads store.dxfPath into `slot` (0, 49 or 50) and shows it in its window. Every slot is
+// emptied first. For slot 50 the statistics and size labels of the layout window follow.
+// The reader's outcome is returned for the caller's information; messages are already shown.
+DxfReadResult loadSlot(DrawingStore& store, int slot, ViewHooks& hooks, port::MessagePort& messages,
+                       const DxfReadOptions& options = {});
+
+}  // namespace pendrake

@@ -1,0 +1,562 @@
+// Tests of the DXF reader: the system's own files, line ends, groups, arcs, limits, bad input.
+#include "dxf/dxf_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <unistd.h>
+
+#include "calc/number_text.h"
+#include "support/fake_ports.h"
+#include "view/scratch_files.h"
+#include "view/system_dxf.h"
+
+namespace pendrake {
+namespace {
+
+using testing::crlf;
+using testing::RecordingMessages;
+using testing::TempDir;
+namespace fs = std::filesystem;
+
+constexpr double kDeg = kPi / 180;
+
+const char* const kNotOursText =
+    "このソフトのバックアップファイルではありません。\r\n　　ファイルを指定し直してください。";
+
+class ReaderTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    ViewSlot slot;
+    VertexTrail trail;
+    RecordingMessages messages;
+
+    DxfReadResult read(const std::string& bytes, int slotNo = kLayoutSlot, const DxfReadOptions& o = {}) {
+        return readPath(dir.write("in.dxf", bytes), slotNo, o);
+    }
+    DxfReadResult readPath(const std::string& path, int slotNo = kLayoutSlot, const DxfReadOptions& o = {}) {
+        slot = ViewSlot{};
+        return readDxf(path, slotNo, slot, trail, messages, o);
+    }
+    // Only the entity section matters to the reader.
+    static std::string entities(const std::string& records) { return crlf({"  2", "ENTITIES", "  0"}) + records; }
+};
+
+// --- the system's own files ------------------------------------------------------------------
+
+TEST_F(ReaderTest, GoldenFileOfTheSystemReadsToTheseRecords) {
+    using namespace testing;
+    const std::string file = systemDxf(lineRecord(0, 0, 3, 4, 3) + pointRecord(7, 8, 2) +
+                                       arcRecord(10, 20, 2, 0, 90, 5) + circleRecord(10, 20, 5, 7) +
+                                       pointRecord(1.5, -2.25, 4) + lineRecord(1, 1, 1, 6));
+    const std::string header = systemDxfHeader();
+    ASSERT_EQ(std::count(header.begin(), header.end(), '\n'), 245);
+    const auto r = read(file);
+    EXPECT_TRUE(r.opened && r.foundEntities);
+    EXPECT_FALSE(r.repairedLineEnds);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(slot.elmCount(), 5);
+
+    const elmRecord& ref = slot.elms[0];  // the second POINT
+    EXPECT_EQ(ref.elmKind, elmPoint);
+    EXPECT_EQ(ref.grpNo, 0);
+    EXPECT_EQ(ref.colorNo, 4);
+    EXPECT_EQ(ref.layerNo, 1);
+    EXPECT_EQ(ref.lineType, "CONTINUOUS");
+    EXPECT_EQ(ref.startX, 1.5);
+    EXPECT_EQ(ref.endY, -2.25);
+
+    const elmRecord& line = slot.elms[1];
+    EXPECT_EQ(line.elmKind, elmLine);
+    EXPECT_EQ(line.grpNo, 1000);
+    EXPECT_EQ(line.layerNo, 1);
+    EXPECT_EQ(line.lineType, "CONTINUOUS");
+    EXPECT_EQ(line.colorNo, 3);
+    EXPECT_EQ(line.endX, 3);
+    EXPECT_EQ(line.endY, 4);
+    EXPECT_EQ(line.elmLength, 5);
+    EXPECT_EQ(line.radius, 0);
+
+    const elmRecord& arc = slot.elms[2];
+    EXPECT_EQ(arc.elmKind, elmArc);
+    EXPECT_EQ(arc.grpNo, 1100);
+    EXPECT_EQ(arc.colorNo, 5);
+    EXPECT_EQ(arc.startAng, 0);
+    EXPECT_EQ(arc.endAng, 90 * kPi / 180);
+    EXPECT_DOUBLE_EQ(arc.startX, 12);
+    EXPECT_DOUBLE_EQ(arc.startY, 20);
+    EXPECT_NEAR(arc.endX, 10, 1e-12);
+    EXPECT_DOUBLE_EQ(arc.endY, 22);
+    EXPECT_DOUBLE_EQ(arc.elmLength, kPi);
+
+    const elmRecord& circle = slot.elms[3];
+    EXPECT_EQ(circle.elmKind, elmCircle);
+    EXPECT_EQ(circle.grpNo, 1100);
+    EXPECT_EQ(circle.colorNo, 7);
+    EXPECT_EQ(circle.startX, 5);
+    EXPECT_EQ(circle.startY, 15);
+    EXPECT_EQ(circle.endX, 15);
+    EXPECT_EQ(circle.endY, 25);
+    EXPECT_EQ(circle.elmLength, 5 * 2 * kPi);
+
+    EXPECT_EQ(slot.elms[4].grpNo, 1200);
+    for (const auto& e : slot.elms) EXPECT_FALSE(e.removed);
+}
+
+TEST_F(ReaderTest, WithoutPointTheReferencePointIsTheDefault) {
+    read(entities(testing::lineRecord(0, 0, 1, 0) + testing::circleRecord(0, 0, 1)));
+    ASSERT_EQ(slot.elmCount(), 3);
+    const elmRecord& ref = slot.elms[0];
+    EXPECT_EQ(ref.elmKind, elmPoint);
+    EXPECT_EQ(ref.lineType, "1");
+    EXPECT_EQ(ref.colorNo, 1);
+    EXPECT_EQ(ref.layerNo, 0);
+    EXPECT_EQ(ref.startX, 0);
+    EXPECT_EQ(ref.startY, 0);
+}
+
+TEST_F(ReaderTest, GroupNumbersOnlyInTheLayoutSlot) {
+    using namespace testing;
+    const std::string file = entities(lineRecord(0, 0, 1, 0) + pointRecord(0, 0) + lineRecord(0, 0, 1, 0) +
+                                      pointRecord(0, 0) + pointRecord(9, 9) + lineRecord(0, 0, 1, 0) +
+                                      circleRecord(0, 0, 1) + pointRecord(5, 6) + arcRecord(0, 0, 1, 0, 90));
+    read(file, kLayoutSlot);
+    ASSERT_EQ(slot.elmCount(), 6);
+    EXPECT_EQ(slot.elms[0].startX, 5);  // the last POINT is the reference point
+    const std::vector<int> expected = {0, 1000, 1100, 1300, 1300, 1400};
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(slot.elms[i].grpNo, expected[i]) << i;
+
+    for (int other : {kCatalogueSlot, kParameterSlot}) {
+        read(file, other);
+        for (const auto& e : slot.elms) EXPECT_EQ(e.grpNo, 0) << other;
+    }
+}
+
+// More than 40 groups run on past 5000 as plain numbers: nothing is hidden by its number.
+TEST_F(ReaderTest, GroupNumbersRunPastFiveThousandWithoutHiding) {
+    std::string records;
+    for (int i = 0; i < 400; ++i) records += testing::pointRecord(0, 0) + testing::lineRecord(0, 0, 1, 1);
+    read(entities(records));
+    ASSERT_EQ(slot.elmCount(), 401);
+    EXPECT_EQ(slot.elms[1].grpNo, 1100);
+    EXPECT_EQ(slot.elms[39].grpNo, 4900);  // after 39 POINTs: the last of the first 40 groups
+    EXPECT_EQ(slot.elms[40].grpNo, 5000);
+    EXPECT_EQ(slot.elms[41].grpNo, 5100);
+    EXPECT_EQ(slot.elms[400].grpNo, 41000);  // past the 16-bit range
+    for (const auto& e : slot.elms) EXPECT_FALSE(e.removed);
+}
+
+// --- line ends ---------------------------------------------------------------------------------
+
+TEST_F(ReaderTest, LineEndsCrLfCrAndLfGiveTheSameRecords) {
+    const std::string crlfText = testing::systemDxf(testing::lineRecord(1, 2, 3, 4, 2) + testing::pointRecord(5, 5) +
+                                                    testing::arcRecord(0, 0, 1, 350, 10));
+    read(crlfText);
+    const std::vector<elmRecord> expected = slot.elms;
+    ASSERT_EQ(expected.size(), 3u);
+
+    auto replaced = [&](const std::string& by) {
+        std::string s;
+        for (std::size_t i = 0; i < crlfText.size(); ++i) {
+            if (crlfText.compare(i, 2, "\r\n") == 0) {
+                s += by;
+                ++i;
+            } else {
+                s += crlfText[i];
+            }
+        }
+        return s;
+    };
+    struct Case {
+        const char* why;
+        std::string bytes;
+        bool repaired;
+    } cases[] = {
+        {"CR alone ends a line", replaced("\r"), false},
+        {"LF alone: repaired to CR LF", replaced("\n"), true},
+        {"no line end after the last line", crlfText.substr(0, crlfText.size() - 2), false},
+    };
+    for (const auto& c : cases) {
+        const auto r = read(c.bytes);
+        EXPECT_EQ(r.repairedLineEnds, c.repaired) << c.why;
+        ASSERT_EQ(slot.elms.size(), expected.size()) << c.why;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(slot.elms[i].elmKind, expected[i].elmKind) << c.why;
+            EXPECT_EQ(slot.elms[i].startX, expected[i].startX) << c.why;
+            EXPECT_EQ(slot.elms[i].endY, expected[i].endY) << c.why;
+            EXPECT_EQ(slot.elms[i].colorNo, expected[i].colorNo) << c.why;
+            EXPECT_EQ(slot.elms[i].grpNo, expected[i].grpNo) << c.why;
+        }
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ReaderTest, LfFileIsRewrittenInPlaceWithCrLfAndNothingElseLeftBehind) {
+    const std::string lf = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n1\n 11\n2\n  0\r\nEOF";
+    const std::string path = dir.write("lf.dxf", lf);
+    const auto r = readPath(path);
+    EXPECT_TRUE(r.repairedLineEnds);
+    EXPECT_TRUE(r.rewroteFile);
+    EXPECT_EQ(TempDir::read(path), "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n 10\r\n1\r\n 11\r\n2\r\n  0\r\nEOF\r\n");
+    ASSERT_EQ(slot.elmCount(), 2);
+    EXPECT_EQ(slot.elms[1].endX, 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+// A file that cannot be rewritten is still read, from the repaired text in memory.
+TEST_F(ReaderTest, LfFileThatCannotBeRewrittenIsStillRead) {
+    const std::string lf = "  2\nENTITIES\n  0\nCIRCLE\n 40\n2\n  0\n";
+    struct Case {
+        const char* why;
+        std::function<void(const std::string&)> prepare;
+        DxfReadOptions options;
+    };
+    DxfReadOptions failing;
+    failing.rewrite = [](const std::string&, const std::string&) { return false; };
+    std::vector<Case> cases = {
+        {"the rewrite fails", [](const std::string&) {}, failing},
+        {"read-only file", [](const std::string& p) { fs::permissions(p, fs::perms::owner_read); }, {}},
+    };
+    for (auto& c : cases) {
+        const std::string path = dir.write(std::string("ro") + std::to_string(&c - cases.data()) + ".dxf", lf);
+        c.prepare(path);
+        const auto r = readPath(path, kLayoutSlot, c.options);
+        EXPECT_TRUE(r.repairedLineEnds) << c.why;
+        EXPECT_FALSE(r.rewroteFile) << c.why;
+        EXPECT_EQ(TempDir::read(path), lf) << c.why;
+        ASSERT_EQ(slot.elmCount(), 2) << c.why;
+        EXPECT_EQ(slot.elms[1].radius, 2) << c.why;
+    }
+}
+
+TEST_F(ReaderTest, LfFileInReadOnlyFolderIsStillRead) {
+    if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
+    const fs::path sub = dir.path() / "locked";
+    fs::create_directory(sub);
+    const std::string path = (sub / "a.dxf").string();
+    const std::string lf = "  2\nENTITIES\n  0\nCIRCLE\n 40\n2\n  0\n";
+    dir.write("locked/a.dxf", lf);
+    fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
+    const auto r = readPath(path);
+    EXPECT_FALSE(r.rewroteFile);
+    EXPECT_EQ(TempDir::read(path), lf);
+    EXPECT_EQ(slot.elmCount(), 2);
+}
+
+TEST(RewriteFileAtomically, ReplacesContentKeepsModeAndLinksAndRefusesFolders) {
+    TempDir dir;
+    const std::string path = dir.write("a.txt", "old");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const fs::path link = dir.path() / "link.txt";
+    fs::create_symlink(path, link);
+
+    EXPECT_TRUE(rewriteFileAtomically(link.string(), "new\r\n"));
+    EXPECT_EQ(TempDir::read(path), "new\r\n");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    const fs::path folder = dir.path() / "folder";
+    fs::create_directory(folder);
+    EXPECT_FALSE(rewriteFileAtomically(folder.string(), "x"));
+    EXPECT_FALSE(rewriteFileAtomically((dir.path() / "missing" / "b.txt").string(), "x"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
+}
+
+// --- rejected and unreadable files -----------------------------------------------------------
+
+TEST_F(ReaderTest, FileWithoutEntitiesShowsTheMessageAndStaysEmptyAndUntouched) {
+    const std::string text = crlf({"  0", "SECTION", "  2", "entities", "  0", "LINE", " ENTITIES"});
+    const std::string path = dir.write("x.dxf", text);
+    const auto r = readPath(path);
+    EXPECT_FALSE(r.foundEntities);
+    EXPECT_EQ(slot.elmCount(), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kNotOursText);
+    EXPECT_EQ(messages.shown[0].title, "読み込みエラー");
+    EXPECT_EQ(messages.shown[0].buttons, port::Buttons::Ok);
+    EXPECT_EQ(TempDir::read(path), text);
+}
+
+TEST_F(ReaderTest, FileThatCannotBeOpenedLeavesTheSlotEmptyWithoutMessage) {
+    for (const std::string& path : {(dir.path() / "nothing.dxf").string(), dir.path().string(), std::string()}) {
+        const auto r = readPath(path);
+        EXPECT_FALSE(r.foundEntities) << path;
+        EXPECT_EQ(slot.elmCount(), 0) << path;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The file may end anywhere; the slot keeps what was read up to there.
+TEST_F(ReaderTest, FileEndingInsideAnEntityKeepsWhatWasRead) {
+    struct Case {
+        const char* why;
+        std::vector<std::string> tail;
+        int count;
+        double endX;
+    } cases[] = {
+        {"group code as the last line", {"LINE", " 11", "7", " 21"}, 2, 7},
+        {"value line missing after code", {"LINE", " 11"}, 2, 0},
+        {"name as the last line", {"LINE"}, 2, 0},
+        {"POINT as the last line", {"POINT"}, 1, 0},
+        {"inside a polyline", {"POLYLINE", " 70", "1", "  0", "VERTEX", " 10"}, 1, 0},
+        {"inside a text", {"TEXT", "  1"}, 1, 0},
+    };
+    for (const auto& c : cases) {
+        std::string text = crlf({"ENTITIES"});
+        for (std::size_t i = 0; i < c.tail.size(); ++i) text += c.tail[i] + (i + 1 < c.tail.size() ? "\r\n" : "");
+        read(text);
+        ASSERT_EQ(slot.elmCount(), c.count) << c.why;
+        if (c.count > 1) {
+            EXPECT_EQ(slot.elms[1].endX, c.endX) << c.why;
+        }
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// --- entity names and groups -------------------------------------------------------------------
+
+TEST_F(ReaderTest, OnlyExactEntityNamesStartAnEntity) {
+    struct Case {
+        const char* name;
+        bool starts;
+    } cases[] = {
+        {"LINE", true}, {"line", false}, {" LINE", false}, {"LINE ", false}, {"Line", false},
+        {"CIRCLE", true}, {"ARC", true}, {"ARCS", false}, {"LINE\n", false},
+    };
+    for (const auto& c : cases) {
+        read(crlf({"ENTITIES", c.name, " 10", "3", "  0"}));
+        EXPECT_EQ(slot.elmCount(), c.starts ? 2 : 1) << c.name;
+    }
+}
+
+TEST_F(ReaderTest, GroupCodesAreNumbersAndIntegerFieldsRoundHalvesToEven) {
+    struct Case {
+        const char* why;
+        std::string code, value;
+        int layer, colour;
+    } cases[] = {
+        {"right-aligned", "  8", "3", 3, 0},
+        {"one blank", " 8", "3", 3, 0},
+        {"no blank", "8", "3", 3, 0},
+        {"leading zero", "008", "3", 3, 0},
+        {"half rounds down to even", "8", "2.5", 2, 0},
+        {"half rounds up to even", "8", "3.5", 4, 0},
+        {"beyond 16 bits is clamped", "8", "70000", 32767, 0},
+        {"below 16 bits is clamped", "8", "-1E400", -32768, 0},
+        {"colour after blanks", " 62", "     6", 0, 6},
+    };
+    for (const auto& c : cases) {
+        read(crlf({"ENTITIES", "LINE", c.code, c.value, "  0"}));
+        ASSERT_EQ(slot.elmCount(), 2) << c.why;
+        EXPECT_EQ(slot.elms[1].layerNo, c.layer) << c.why;
+        EXPECT_EQ(slot.elms[1].colorNo, c.colour) << c.why;
+    }
+}
+
+// An unknown code is passed over without its value line: the value is read as a code.
+TEST_F(ReaderTest, UnknownGroupsArePassedOverWithoutTheirValueLine) {
+    read(crlf({"ENTITIES", "LINE", "  5", "1A", " 11", "4", "  0", "LINE", "  5", "0", " 11", "9", "  0"}));
+    ASSERT_EQ(slot.elmCount(), 3);
+    EXPECT_EQ(slot.elms[1].endX, 4);  // "1A" read as group 1, passed over too
+    EXPECT_EQ(slot.elms[2].endX, 0);  // "0" ended the second line early
+}
+
+TEST_F(ReaderTest, LineTypeTextIsShiftJisTurnedToUtf8) {
+    read(crlf({"ENTITIES", "LINE", "  6", "\x8e\xc0\x90\xfc", "  0"}));  // 実線
+    ASSERT_EQ(slot.elmCount(), 2);
+    EXPECT_EQ(slot.elms[1].lineType, "実線");
+}
+
+TEST_F(ReaderTest, AGroupMissingFromAPointKeepsTheReferencePointsValue) {
+    read(crlf({"ENTITIES", "POINT", " 10", "4", " 20", "5", " 62", "3", "  0", "POINT", " 10", "6", "  0"}));
+    const elmRecord& ref = slot.elms[0];
+    EXPECT_EQ(ref.startX, 6);
+    EXPECT_EQ(ref.startY, 5);
+    EXPECT_EQ(ref.endY, 5);
+    EXPECT_EQ(ref.colorNo, 3);
+    EXPECT_EQ(ref.lineType, "1");
+}
+
+// --- arcs and geometry ---------------------------------------------------------------------------
+
+TEST(ArcAngles, NormalisationStepsInOrder) {
+    struct Case {
+        const char* why;
+        double start, end;        // degrees as read
+        double wantStart, wantEnd;  // degrees after normalising
+    } cases[] = {
+        {"plain", 30, 60, 30, 60},
+        {"end 0 is a full turn", 90, 0, 90, 360},
+        {"end 0 with start 0", 0, 0, 0, 360},
+        {"across 0: start goes negative", 350, 10, -10, 10},
+        {"both negative, start below end", -30, -10, 330, 350},
+        {"both negative, start above end", -10, -30, -10, 330},
+        {"negative start far below end is raised", -350, 20, 10, 20},
+        {"negative start near end stays", -10, 10, -10, 10},
+        {"positive start, negative end", 10, -20, 10, 340},
+    };
+    for (const auto& c : cases) {
+        double a = c.start * kDeg, b = c.end * kDeg;
+        normaliseArcAngles(a, b);
+        EXPECT_NEAR(a / kDeg, c.wantStart, 1e-9) << c.why;
+        EXPECT_NEAR(b / kDeg, c.wantEnd, 1e-9) << c.why;
+    }
+}
+
+TEST_F(ReaderTest, ArcAcrossZeroHasItsLengthAndStartBelowTheCentreLine) {
+    read(entities(testing::arcRecord(0, 0, 1, 350, 10)));
+    const elmRecord& a = slot.elms[1];
+    EXPECT_NEAR(a.startAng, -10 * kDeg, 1e-12);
+    EXPECT_NEAR(a.elmLength, 20 * kDeg, 1e-12);
+    EXPECT_LT(a.startY, 0);
+    EXPECT_GT(a.endY, 0);
+    EXPECT_NEAR(a.startX, std::cos(10 * kDeg), 1e-12);
+}
+
+TEST(Geometry, HelpersAsTheTransformsUseThem) {
+    EXPECT_EQ(calcDistance(0, 0, 3, 4), 5);
+    EXPECT_EQ(calcDistance(3, 4, 0, 0), 5);
+    EXPECT_DOUBLE_EQ(calcArcLength(0, kHalfPi, 2), kPi);
+    EXPECT_DOUBLE_EQ(calcArcLength(kThreeHalfPi, kHalfPi, 1), kPi);  // once round through 0
+    EXPECT_DOUBLE_EQ(arcPointX(-kHalfPi, 2, 1), 1 + 2 * std::cos(-kHalfPi));
+    EXPECT_DOUBLE_EQ(arcPointY(-kHalfPi, 2, 1), -1);
+}
+
+// --- polylines and texts -------------------------------------------------------------------------
+
+std::string polyline(int vertices, bool distinct = true) {
+    std::string s = crlf({"POLYLINE", "  8", "1", " 66", "1", " 70", "1", "  0", "VERTEX"});
+    for (int i = 0; i < vertices; ++i) {
+        const double x = distinct ? i + 1 : 1;
+        s += crlf({"  8", "1", " 10", testing::dxfValue(x), " 20", "2", " 42", "0.5", " 70", "0", "  0"});
+        s += crlf({i + 1 < vertices ? "VERTEX" : "SEQEND"});
+    }
+    return s + crlf({"  8", "1", "  0"});
+}
+
+TEST_F(ReaderTest, PolylinesAndTextsAddNothingAndKeepTheGroupNumber) {
+    read(entities(testing::lineRecord(0, 0, 1, 0) + polyline(5) +
+                  crlf({"TEXT", "  8", "1", " 10", "0", " 20", "0", " 40", "  1", "LINE", " 62", "1", "  0"}) +
+                  testing::lineRecord(0, 0, 2, 0)));
+    ASSERT_EQ(slot.elmCount(), 3);
+    EXPECT_EQ(slot.elms[2].endX, 2);
+    EXPECT_EQ(slot.elms[2].grpNo, 1000);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ReaderTest, VertexLimitStopsThisFileWithItsMessageAndKeepsWhatWasRead) {
+    read(entities(testing::lineRecord(0, 0, 1, 0) + polyline(3000) + polyline(3000, false) +
+                  testing::lineRecord(0, 0, 2, 0)));
+    EXPECT_TRUE(messages.shown.empty()) << "3000 distinct vertices, and repeats that do not count";
+    EXPECT_EQ(slot.elmCount(), 3);
+
+    trail = VertexTrail{};
+    const auto r = read(entities(testing::lineRecord(0, 0, 1, 0) + polyline(3001) + testing::lineRecord(0, 0, 2, 0)));
+    EXPECT_TRUE(r.vertexLimitHit);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "VERTEXの数が予定数を越えました。");
+    EXPECT_EQ(messages.shown[0].title, "フローエラー");
+    EXPECT_EQ(slot.elmCount(), 2);  // the line before the polyline, nothing after it
+}
+
+// The last vertex outlives the file: a polyline that starts where the last one ended
+// does not count its first vertex.
+TEST_F(ReaderTest, LastVertexIsRememberedAcrossFiles) {
+    read(entities(polyline(1)));  // its vertex is (1, 2)
+    EXPECT_EQ(trail.lastX, 1);
+    EXPECT_EQ(trail.lastY, 2);
+    std::string p = crlf({"POLYLINE", "  0", "VERTEX", " 10", "1", " 20", "2", "  0"});
+    for (int i = 0; i < 3000; ++i) p += crlf({"VERTEX", " 10", std::to_string(i + 10), " 20", "2", "  0"});
+    read(entities(p + crlf({"SEQEND"})));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// --- large and hostile input ---------------------------------------------------------------------
+
+TEST_F(ReaderTest, MoreThanTwentyThousandElementsAreAllKept) {
+    std::string records;
+    for (int i = 0; i < 20500; ++i) records += crlf({"LINE", " 11", std::to_string(i), "  0"});
+    read(entities(records));
+    ASSERT_EQ(slot.elmCount(), 20501);
+    EXPECT_EQ(slot.elms[20500].endX, 20499);
+}
+
+TEST_F(ReaderTest, ElementLimitRefusesTheRestWithAMessage) {
+    DxfReadOptions small;
+    small.maxElements = 50;
+    std::string records;
+    for (int i = 0; i < 60; ++i) records += crlf({"LINE", " 11", std::to_string(i), "  0"});
+    const auto r = read(entities(records + testing::pointRecord(3, 3)), kLayoutSlot, small);
+    EXPECT_TRUE(r.elementLimitHit);
+    EXPECT_EQ(slot.elmCount(), 50);
+    EXPECT_EQ(slot.elms[0].startX, 0) << "reading stopped before the POINT";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "要素の数が上限の1000000個に達しました。\r\n　　それより後の要素は読み込みません。");
+    EXPECT_EQ(messages.shown[0].title, "読み込みエラー");
+}
+
+TEST_F(ReaderTest, ElementsWithValuesOutOfRangeAreDropped) {
+    struct Case {
+        const char* why;
+        std::vector<std::string> groups;
+    } cases[] = {
+        {"overflowing exponent", {" 10", "1E400"}},
+        {"negative overflow", {" 11", "-1E400"}},
+        {"beyond any drawing", {" 21", "2E12"}},
+        {"huge radius", {" 40", "1E300"}},
+        {"huge angle", {" 50", "1E300"}},
+    };
+    for (const auto& c : cases) {
+        for (const char* kind : {"LINE", "ARC", "CIRCLE"}) {
+            std::string text = crlf({"ENTITIES", kind});
+            for (const auto& g : c.groups) text += g + "\r\n";
+            text += crlf({"  0", "LINE", " 11", "1", "  0", "POINT", " 10", "1E999", "  0"});
+            const auto r = read(text);
+            for (const auto& e : slot.elms) {
+                for (double v : {e.startX, e.startY, e.endX, e.endY, e.centerX, e.centerY, e.radius, e.startAng,
+                                 e.endAng, e.elmLength}) {
+                    EXPECT_TRUE(std::isfinite(v)) << c.why << " " << kind;
+                }
+            }
+            EXPECT_EQ(slot.elms[0].startX, 0) << "the bad POINT is dropped too";
+            EXPECT_EQ(slot.elms.back().endX, 1) << c.why << " " << kind << ": the next element is read";
+            EXPECT_GE(r.droppedElements, 1u) << c.why << " " << kind;
+        }
+    }
+}
+
+// Random bytes mixed with entity words: the reader must neither fail nor store non-finite values.
+TEST_F(ReaderTest, ArbitraryBytesNeverBreakTheReader) {
+    std::mt19937 rng(20240611);
+    DxfReadOptions inMemory;  // bare-LF rounds need no disk round trip
+    inMemory.rewrite = [](const std::string&, const std::string&) { return false; };
+    const std::vector<std::string> words = {"ENTITIES", "POINT", "LINE", "ARC", "CIRCLE", "POLYLINE", "VERTEX",
+                                            "SEQEND", "ENDSEC", "TEXT", "  0", " 10", " 40", " 50", " 51", "1E400",
+                                            "-1E308", "nan", "\r", "\n", "\r\n", "0", "62", "8", "6", "\x81\x40"};
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes = round % 2 ? "ENTITIES\r\n" : "";
+        const int n = int(rng() % 400);
+        for (int i = 0; i < n; ++i) {
+            if (rng() % 3 == 0) {
+                bytes += char(rng() % 256);
+            } else {
+                bytes += words[rng() % words.size()] + (rng() % 2 ? "\r\n" : "");
+            }
+        }
+        trail = VertexTrail{};
+        read(bytes, kLayoutSlot, inMemory);
+        for (const auto& e : slot.elms) {
+            for (double v : {e.startX, e.startY, e.endX, e.endY, e.centerX, e.centerY, e.radius, e.startAng,
+                             e.endAng, e.elmLength}) {
+                ASSERT_TRUE(std::isfinite(v)) << "round " << round;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pendrake

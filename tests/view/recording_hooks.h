@@ -1,0 +1,62 @@
+// A recording fake of the windows' view hooks, with one recording surface per window.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/fake_ports.h"
+#include "view/drawing_store.h"
+#include "view/view_hooks.h"
+
+namespace pendrake::testing {
+
+class RecordingHooks : public ViewHooks {
+public:
+    RecordingSurface catalogue{440, 440};
+    RecordingSurface parameter{440, 440};
+    RecordingSurface layout{440, 440};
+    bool withSurfaces = true;
+    // Every call in order, e.g. "show layout", "label Label10=25 ミリ", "progress 3".
+    std::vector<std::string> events;
+    std::map<std::string, std::string> labels;
+
+    void showWindow(ViewWindow w) override { events.push_back("show " + name(w)); }
+    void hideWindow(ViewWindow w) override { events.push_back("hide " + name(w)); }
+    port::DrawingSurface* surfaceOf(int slot) override {
+        if (!withSurfaces) return nullptr;
+        if (slot == kLayoutSlot) return &layout;
+        if (slot == kParameterSlot) return &parameter;
+        return &catalogue;
+    }
+    void setLayoutLabel(std::string_view label, const std::string& text) override {
+        labels[std::string(label)] = text;
+        events.push_back("label " + std::string(label) + "=" + text);
+    }
+    void showProgress(int minimum, int maximum) override {
+        events.push_back("progress show " + std::to_string(minimum) + ".." + std::to_string(maximum));
+    }
+    void setProgress(int value) override { events.push_back("progress " + std::to_string(value)); }
+    void hideProgress() override { events.push_back("progress hide"); }
+
+    std::vector<std::string> eventsStartingWith(std::string_view prefix) const {
+        std::vector<std::string> out;
+        for (const auto& e : events) {
+            if (e.rfind(prefix, 0) == 0) out.push_back(e);
+        }
+        return out;
+    }
+
+private:
+    static std::string name(ViewWindow w) {
+        switch (w) {
+            case ViewWindow::catalogue: return "catalogue";
+            case ViewWindow::parameter: return "parameter";
+            case ViewWindow::layout: return "layout";
+        }
+        return "?";
+    }
+};
+
+}  // namespace pendrake::testing
