@@ -1,0 +1,370 @@
+// Joining cut pieces into contours: end points merged on a hash grid, chains walked through joints.
+#include "edit/contours.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "calc/number_text.h"
+#include "dxf/dxf_reader.h"
+
+namespace pendrake {
+
+bool isCutPiece(const elmRecord& e) {
+    return isPresent(e) && (e.elmKind == elmLine || e.elmKind == elmArc || e.elmKind == elmCircle);
+}
+
+double Contour::length() const {
+    if (isCircle) return radius * 2.0 * kPi;
+    double sum = 0;
+    for (const CutSegment& s : segments) sum += s.length;
+    return sum;
+}
+
+namespace {
+
+// Grid cells are never finer than this, so that cell numbers of the largest coordinates a
+// drawing may hold (kMaxDrawingValue) stay far inside 64 bits.
+constexpr double kMinCell = 1.0e-4;
+// Cells this many tolerances wide: few points need a look into the neighbours.
+constexpr double kCellPerTolerance = 64;
+
+struct Piece {
+    std::int32_t elm = 0;
+    std::int16_t colour = 0;
+    bool isArc = false;
+    CutPoint a, b;  // in the element's own direction: a line from start to end, an arc counter-clockwise
+    CutPoint center;
+    double radius = 0, startAng = 0, sweep = 0, length = 0;
+    std::int32_t na = -1, nb = -1;  // joint nodes of a and b
+};
+
+struct CellKey {
+    std::int64_t ix, iy;
+    std::int16_t colour;
+    bool operator==(const CellKey&) const = default;
+};
+
+struct CellHash {
+    std::size_t operator()(const CellKey& k) const {
+        std::uint64_t h = static_cast<std::uint64_t>(k.ix) * 0x9E3779B97F4A7C15ull;
+        h ^= static_cast<std::uint64_t>(k.iy) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+        h ^= static_cast<std::uint64_t>(static_cast<std::uint16_t>(k.colour)) * 0xBF58476D1CE4E5B9ull;
+        return static_cast<std::size_t>(h ^ (h >> 31));
+    }
+};
+
+bool usable(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxDrawingValue; }
+
+double distance(CutPoint p, CutPoint q) { return std::hypot(q.x - p.x, q.y - p.y); }
+
+// Points of one colour within the tolerance of each other, found through a grid of cells
+// much wider than the tolerance: a match lies in the point's own cell, or in a neighbour
+// when the point is within the tolerance of that side. Each cell holds the head of a list
+// threaded through the points, newest first.
+class PointGrid {
+public:
+    PointGrid(double tolerance, std::size_t expected)
+        : tol_(tolerance), cell_(std::max(tolerance * kCellPerTolerance, kMinCell)), reach_(tolerance / cell_ + 1e-6) {
+        points_.reserve(expected);
+        next_.reserve(expected);
+        heads_.reserve(expected);
+    }
+
+    // The nearest earlier point within the tolerance (the lowest id on a tie), or -1.
+    std::int32_t find(CutPoint p, std::int16_t colour) const {
+        const double gx = p.x / cell_, gy = p.y / cell_;
+        const std::int64_t ix = static_cast<std::int64_t>(std::floor(gx)), iy = static_cast<std::int64_t>(std::floor(gy));
+        const double fx = gx - static_cast<double>(ix), fy = gy - static_cast<double>(iy);
+        const std::int64_t x0 = fx < reach_ ? -1 : 0, x1 = fx > 1 - reach_ ? 1 : 0;
+        const std::int64_t y0 = fy < reach_ ? -1 : 0, y1 = fy > 1 - reach_ ? 1 : 0;
+        std::int32_t best = -1;
+        double bestDist = std::numeric_limits<double>::infinity();
+        for (std::int64_t dx = x0; dx <= x1; ++dx) {
+            for (std::int64_t dy = y0; dy <= y1; ++dy) {
+                auto it = heads_.find(CellKey{ix + dx, iy + dy, colour});
+                if (it == heads_.end()) continue;
+                for (std::int32_t id = it->second; id >= 0; id = next_[static_cast<std::size_t>(id)]) {
+                    const double d = distance(p, points_[static_cast<std::size_t>(id)]);
+                    if (d <= tol_ && (d < bestDist || (d == bestDist && id < best))) {
+                        best = id;
+                        bestDist = d;
+                    }
+                }
+            }
+        }
+        return best;
+    }
+
+    std::int32_t add(CutPoint p, std::int16_t colour) {
+        const auto id = static_cast<std::int32_t>(points_.size());
+        points_.push_back(p);
+        auto [it, fresh] = heads_.try_emplace(CellKey{cellOf(p.x), cellOf(p.y), colour}, id);
+        next_.push_back(fresh ? -1 : it->second);
+        it->second = id;
+        return id;
+    }
+
+    std::int32_t findOrAdd(CutPoint p, std::int16_t colour) {
+        const std::int32_t found = find(p, colour);
+        return found >= 0 ? found : add(p, colour);
+    }
+
+    CutPoint point(std::int32_t id) const { return points_[static_cast<std::size_t>(id)]; }
+    std::size_t size() const { return points_.size(); }
+
+private:
+    std::int64_t cellOf(double v) const { return static_cast<std::int64_t>(std::floor(v / cell_)); }
+
+    double tol_, cell_;
+    double reach_;  // the tolerance as a share of a cell, with room for rounding
+    std::vector<CutPoint> points_;
+    std::vector<std::int32_t> next_;
+    std::unordered_map<CellKey, std::int32_t, CellHash> heads_;
+};
+
+std::uint64_t pairKey(std::int32_t first, std::int32_t second) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(first)) << 32) |
+           static_cast<std::uint32_t>(second);
+}
+
+// The pieces of one element, or why it has none.
+enum class Intake { piece, circle, zeroLength, unusable };
+
+Intake takeElement(const elmRecord& e, std::int32_t index, double tol, Piece& piece) {
+    piece.elm = index;
+    piece.colour = e.colorNo;
+    if (e.elmKind == elmLine) {
+        if (!usable(e.startX) || !usable(e.startY) || !usable(e.endX) || !usable(e.endY)) return Intake::unusable;
+        piece.a = {e.startX, e.startY};
+        piece.b = {e.endX, e.endY};
+        piece.length = distance(piece.a, piece.b);
+        return piece.length <= tol ? Intake::zeroLength : Intake::piece;
+    }
+    if (!usable(e.centerX) || !usable(e.centerY) || !usable(e.radius) || e.radius < 0) return Intake::unusable;
+    piece.center = {e.centerX, e.centerY};
+    piece.radius = e.radius;
+    if (e.elmKind == elmCircle) {
+        piece.length = e.radius * 2.0 * kPi;
+        return piece.length <= tol ? Intake::zeroLength : Intake::circle;
+    }
+    if (!usable(e.startAng) || !usable(e.endAng)) return Intake::unusable;
+    // The stored arc runs counter-clockwise from startAng to endAng, once round when the
+    // start lies above the end; the stored end points follow from the angles.
+    double sweep = e.endAng - e.startAng;
+    if (e.startAng > e.endAng) sweep += kTwoPi;
+    sweep = std::min(sweep, kTwoPi);
+    piece.isArc = true;
+    piece.startAng = e.startAng;
+    piece.sweep = sweep;
+    piece.length = e.radius * sweep;
+    if (!(sweep > 0) || piece.length <= tol) return Intake::zeroLength;
+    piece.a = {e.centerX + e.radius * std::cos(e.startAng), e.centerY + e.radius * std::sin(e.startAng)};
+    piece.b = {e.centerX + e.radius * std::cos(e.startAng + sweep), e.centerY + e.radius * std::sin(e.startAng + sweep)};
+    return Intake::piece;
+}
+
+void includePoint(CutExtents& ext, double x, double y) {
+    if (ext.empty) {
+        ext = {false, x, y, x, y};
+        return;
+    }
+    ext.minX = std::min(ext.minX, x);
+    ext.minY = std::min(ext.minY, y);
+    ext.maxX = std::max(ext.maxX, x);
+    ext.maxY = std::max(ext.maxY, y);
+}
+
+// An arc adds its end points and every axis direction that it passes.
+void includeSegment(CutExtents& ext, const CutSegment& s) {
+    includePoint(ext, s.start.x, s.start.y);
+    includePoint(ext, s.end.x, s.end.y);
+    if (!s.isArc) return;
+    const double from = s.sweep >= 0 ? s.startAng : s.startAng + s.sweep;
+    const double turn = std::fabs(s.sweep);
+    const double dirs[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (int k = 0; k < 4; ++k) {
+        double d = std::fmod(k * kHalfPi - from, kTwoPi);
+        if (d < 0) d += kTwoPi;
+        if (d <= turn) includePoint(ext, s.center.x + s.radius * dirs[k][0], s.center.y + s.radius * dirs[k][1]);
+    }
+}
+
+}  // namespace
+
+ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
+    const double tol = (std::isfinite(tolerance) && tolerance > 0) ? tolerance : 0.0;
+    ContourSet set;
+
+    std::vector<Piece> pieces;
+    pieces.reserve(elms.size());
+    std::vector<Piece> circles;
+    PointGrid nodes(tol, 2 * elms.size());
+    std::unordered_set<std::uint64_t> lineKeys;
+    lineKeys.reserve(elms.size());
+    std::unordered_map<std::uint64_t, std::vector<std::int32_t>> arcKeys;
+    PointGrid circleCentres(tol, 0);
+    std::vector<std::vector<std::int32_t>> circlesAt;  // per centre: the circles kept there
+
+    for (std::size_t i = 0; i < elms.size(); ++i) {
+        const elmRecord& e = elms[i];
+        if (!isCutPiece(e)) continue;
+        Piece piece;
+        switch (takeElement(e, static_cast<std::int32_t>(i), tol, piece)) {
+            case Intake::unusable: ++set.unusableDropped; continue;
+            case Intake::zeroLength: ++set.zeroLengthDropped; continue;
+            case Intake::circle: {
+                const std::int32_t at = circleCentres.findOrAdd(piece.center, piece.colour);
+                if (static_cast<std::size_t>(at) >= circlesAt.size()) circlesAt.resize(static_cast<std::size_t>(at) + 1);
+                auto& here = circlesAt[static_cast<std::size_t>(at)];
+                const bool twin = std::any_of(here.begin(), here.end(), [&](std::int32_t c) {
+                    return std::fabs(circles[static_cast<std::size_t>(c)].radius - piece.radius) <= tol;
+                });
+                if (twin) {
+                    ++set.duplicatesDropped;
+                } else {
+                    here.push_back(static_cast<std::int32_t>(circles.size()));
+                    circles.push_back(piece);
+                }
+                continue;
+            }
+            case Intake::piece: break;
+        }
+        piece.na = nodes.findOrAdd(piece.a, piece.colour);
+        piece.nb = nodes.findOrAdd(piece.b, piece.colour);
+        // Both ends in one joint: a line or a short arc has shrunk to nothing there; only an
+        // arc of more than a half turn is a closed round of its own.
+        if (piece.na == piece.nb && (!piece.isArc || piece.sweep <= kPi)) {
+            ++set.zeroLengthDropped;
+            continue;
+        }
+        bool duplicate = false;
+        if (!piece.isArc) {
+            duplicate = !lineKeys.insert(pairKey(std::min(piece.na, piece.nb), std::max(piece.na, piece.nb))).second;
+        } else {
+            auto& same = arcKeys[pairKey(piece.na, piece.nb)];
+            duplicate = std::any_of(same.begin(), same.end(), [&](std::int32_t q) {
+                const Piece& o = pieces[static_cast<std::size_t>(q)];
+                return distance(o.center, piece.center) <= tol && std::fabs(o.radius - piece.radius) <= tol;
+            });
+            if (!duplicate) same.push_back(static_cast<std::int32_t>(pieces.size()));
+        }
+        if (duplicate) {
+            ++set.duplicatesDropped;
+            continue;
+        }
+        pieces.push_back(piece);
+    }
+
+    // Per node the pieces ending there, in piece order (a loop twice): offsets into one array.
+    std::vector<std::int32_t> firstAt(nodes.size() + 1, 0);
+    for (const Piece& p : pieces) {
+        ++firstAt[static_cast<std::size_t>(p.na) + 1];
+        ++firstAt[static_cast<std::size_t>(p.nb) + 1];
+    }
+    for (std::size_t n = 1; n < firstAt.size(); ++n) firstAt[n] += firstAt[n - 1];
+    std::vector<std::int32_t> incident(static_cast<std::size_t>(firstAt.back()));
+    {
+        std::vector<std::int32_t> fill(firstAt.begin(), firstAt.end() - 1);
+        for (std::int32_t id = 0; id < static_cast<std::int32_t>(pieces.size()); ++id) {
+            const Piece& p = pieces[static_cast<std::size_t>(id)];
+            incident[static_cast<std::size_t>(fill[static_cast<std::size_t>(p.na)]++)] = id;
+            incident[static_cast<std::size_t>(fill[static_cast<std::size_t>(p.nb)]++)] = id;
+        }
+    }
+    const auto degree = [&](std::int32_t node) {
+        return firstAt[static_cast<std::size_t>(node) + 1] - firstAt[static_cast<std::size_t>(node)];
+    };
+    // At a joint of exactly two pieces, the piece that is not `edge`; -1 for a loop alone there.
+    const auto otherEdgeAt = [&](std::int32_t node, std::int32_t edge) {
+        const std::int32_t* at = &incident[static_cast<std::size_t>(firstAt[static_cast<std::size_t>(node)])];
+        if (at[0] != edge) return at[0];
+        return at[1] != edge ? at[1] : -1;
+    };
+    const auto otherEnd = [&](std::int32_t edge, std::int32_t node) {
+        const Piece& p = pieces[static_cast<std::size_t>(edge)];
+        return p.na == node ? p.nb : p.na;
+    };
+
+    std::vector<char> used(pieces.size(), 0);
+    std::vector<Contour> chains;
+    for (std::int32_t seed = 0; seed < static_cast<std::int32_t>(pieces.size()); ++seed) {
+        if (used[static_cast<std::size_t>(seed)]) continue;
+        // Back from the seed's start through plain joints to the chain's first point; coming
+        // round to the seed means a closed chain, which then starts with the seed itself.
+        std::int32_t node = pieces[static_cast<std::size_t>(seed)].na;
+        std::int32_t edge = seed;
+        for (std::size_t steps = 0; steps < pieces.size(); ++steps) {
+            if (degree(node) != 2) break;
+            const std::int32_t prev = otherEdgeAt(node, edge);
+            if (prev < 0 || used[static_cast<std::size_t>(prev)]) break;
+            if (prev == seed) {
+                node = pieces[static_cast<std::size_t>(seed)].na;
+                edge = seed;
+                break;
+            }
+            node = otherEnd(prev, node);
+            edge = prev;
+        }
+
+        Contour chain;
+        chain.colorNo = pieces[static_cast<std::size_t>(seed)].colour;
+        chain.firstElm = pieces[static_cast<std::size_t>(seed)].elm;
+        const std::int32_t firstNode = node;
+        for (;;) {
+            used[static_cast<std::size_t>(edge)] = 1;
+            const Piece& p = pieces[static_cast<std::size_t>(edge)];
+            const bool ahead = p.na == node;  // a loop is always taken ahead
+            const std::int32_t next = ahead ? p.nb : p.na;
+            CutSegment s;
+            s.start = nodes.point(node);
+            s.end = nodes.point(next);
+            s.isArc = p.isArc;
+            s.length = p.length;
+            s.elmIndex = p.elm;
+            if (p.isArc) {
+                s.center = p.center;
+                s.radius = p.radius;
+                s.startAng = ahead ? p.startAng : p.startAng + p.sweep;
+                s.sweep = ahead ? p.sweep : -p.sweep;
+            }
+            chain.segments.push_back(s);
+            node = next;
+            if (degree(node) != 2) break;
+            const std::int32_t follow = otherEdgeAt(node, edge);
+            if (follow < 0 || used[static_cast<std::size_t>(follow)]) break;
+            edge = follow;
+        }
+        chain.closed = node == firstNode;
+        chains.push_back(std::move(chain));
+    }
+
+    // Chains come in the order of their seeds, circles in element order: merge by first element.
+    set.contours.reserve(chains.size() + circles.size());
+    std::size_t ci = 0;
+    for (Contour& chain : chains) {
+        while (ci < circles.size() && circles[ci].elm < chain.firstElm) {
+            const Piece& c = circles[ci++];
+            set.contours.push_back(Contour{true, true, c.center, c.radius, c.colour, {}, c.elm});
+        }
+        set.contours.push_back(std::move(chain));
+    }
+    for (; ci < circles.size(); ++ci) {
+        const Piece& c = circles[ci];
+        set.contours.push_back(Contour{true, true, c.center, c.radius, c.colour, {}, c.elm});
+    }
+
+    for (const Contour& c : set.contours) {
+        if (c.isCircle) {
+            includePoint(set.extents, c.center.x - c.radius, c.center.y - c.radius);
+            includePoint(set.extents, c.center.x + c.radius, c.center.y + c.radius);
+        } else {
+            for (const CutSegment& s : c.segments) includeSegment(set.extents, s);
+        }
+    }
+    return set;
+}
+
+}  // namespace pendrake

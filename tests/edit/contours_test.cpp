@@ -1,0 +1,367 @@
+// Joining present lines and arcs into contours, and the cut statistics counted over them.
+#include "edit/contours.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+
+#include "dxf/dxf_reader.h"
+#include "dxf/dxf_writer.h"
+#include "edit/cut_fixtures.h"
+#include "edit/cut_stats.h"
+#include "interp/arc_bridge.h"
+#include "support/fake_ports.h"
+
+namespace pendrake {
+namespace {
+
+using namespace cut_fixtures;
+
+// Every chain must be one unbroken path: each segment starts exactly where the one before
+// ended, a closed chain ends exactly where it began, and an arc's joint points lie on its circle.
+void expectConnected(const Contour& c, double tolerance = kJoinTolerance) {
+    ASSERT_FALSE(c.segments.empty());
+    for (std::size_t i = 1; i < c.segments.size(); ++i) {
+        EXPECT_EQ(c.segments[i].start.x, c.segments[i - 1].end.x) << "segment " << i;
+        EXPECT_EQ(c.segments[i].start.y, c.segments[i - 1].end.y) << "segment " << i;
+    }
+    if (c.closed) {
+        EXPECT_EQ(c.segments.back().end.x, c.segments.front().start.x);
+        EXPECT_EQ(c.segments.back().end.y, c.segments.front().start.y);
+    }
+    for (const CutSegment& s : c.segments) {
+        if (!s.isArc) continue;
+        const double a0 = s.startAng, a1 = s.startAng + s.sweep;
+        EXPECT_NEAR(s.start.x, s.center.x + s.radius * std::cos(a0), tolerance);
+        EXPECT_NEAR(s.start.y, s.center.y + s.radius * std::sin(a0), tolerance);
+        EXPECT_NEAR(s.end.x, s.center.x + s.radius * std::cos(a1), tolerance);
+        EXPECT_NEAR(s.end.y, s.center.y + s.radius * std::sin(a1), tolerance);
+    }
+}
+
+int arcCount(const Contour& c) {
+    return static_cast<int>(std::count_if(c.segments.begin(), c.segments.end(), [](const CutSegment& s) { return s.isArc; }));
+}
+
+TEST(Contours, RoundedRectangleIsOneClosedContourWithFourBulgedCorners) {
+    // The way round decides the bulge sign: a corner arc taken clockwise bulges negatively.
+    const struct {
+        bool counterClockwise;
+        double bulge;
+    } cases[] = {{true, std::tan(kHalfPi / 4)}, {false, -std::tan(kHalfPi / 4)}};
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.counterClockwise ? "counter-clockwise" : "clockwise");
+        const ContourSet set = joinContours(drawing(roundedRectangle(tc.counterClockwise)));
+        ASSERT_EQ(set.contours.size(), 1u);
+        const Contour& c = set.contours[0];
+        EXPECT_TRUE(c.closed);
+        EXPECT_FALSE(c.isCircle);
+        ASSERT_EQ(c.segments.size(), 8u);
+        EXPECT_EQ(arcCount(c), 4);
+        for (const CutSegment& s : c.segments) {
+            if (s.isArc) {
+                EXPECT_NEAR(s.bulge(), tc.bulge, 1e-12);
+            }
+        }
+        // The contour runs the way its first element runs and starts with it.
+        EXPECT_EQ(c.segments[0].elmIndex, 1);
+        EXPECT_EQ(c.firstElm, 1);
+        expectConnected(c);
+        EXPECT_EQ(set.duplicatesDropped + set.zeroLengthDropped + set.unusableDropped, 0);
+        EXPECT_FALSE(set.extents.empty);
+        EXPECT_NEAR(set.extents.minX, 0, 1e-5);
+        EXPECT_NEAR(set.extents.maxX, 100, 1e-5);
+        EXPECT_NEAR(set.extents.maxY, 60, 1e-5);
+    }
+}
+
+TEST(Contours, PiecesInAnyOrderStillMakeOneChain) {
+    // The walk must find a chain's start from any piece of it, not only from its first.
+    std::vector<elmRecord> pieces = roundedRectangle(true);
+    std::mt19937 rng(7);
+    for (int round = 0; round < 20; ++round) {
+        std::shuffle(pieces.begin(), pieces.end(), rng);
+        const ContourSet set = joinContours(drawing(pieces));
+        ASSERT_EQ(set.contours.size(), 1u);
+        EXPECT_TRUE(set.contours[0].closed);
+        EXPECT_EQ(set.contours[0].segments.size(), 8u);
+        expectConnected(set.contours[0]);
+    }
+}
+
+// A generated drawing goes through the system's DXF form and back: tangent points rounded
+// to five decimals, arc centres cut to four decimals when their text is long, arc ends
+// recomputed from the angles. Its corners then miss by more than 1e-5.
+std::vector<elmRecord> generatedRotatedRectangle() {
+    testing::RecordingMessages messages;
+    arcBridge bridge(messages);
+    PenState pen;
+    const double turn = 0.5235987755982988;  // 30 degrees
+    const double w = 123.4, h = 67.8, r = 9.7;
+    const double local[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    double corner[4][2];
+    for (int i = 0; i < 4; ++i) {
+        corner[i][0] = local[i][0] * std::cos(turn) - local[i][1] * std::sin(turn);
+        corner[i][1] = local[i][0] * std::sin(turn) + local[i][1] * std::cos(turn);
+    }
+    // The pen starts in the middle of the left edge and goes round through the four corners.
+    const double startX = (corner[3][0] + corner[0][0]) / 2, startY = (corner[3][1] + corner[0][1]) / 2;
+    std::string text = dxfHeaderText();
+    GenerationEntityWriter out(text);
+    double penX = startX, penY = startY;
+    for (int i = 0; i < 4; ++i) {
+        const double* c = corner[i];
+        const double* next = corner[(i + 1) % 4];
+        EXPECT_TRUE(bridge.twoBridge(penX, penY, c[0], c[1], next[0], next[1], r, pen));
+        const BridgeResults& b = pen.bridge;
+        out.emitLineArc(penX, penY, b.tanX1, b.tanY1, b.cenX, b.cenY, b.arcRad, b.arcStart, b.arcEnd, "1");
+        penX = b.tanX2;
+        penY = b.tanY2;
+    }
+    out.emitLine(penX, penY, startX, startY, "1");
+    text += dxfFooterText();
+
+    const auto path = std::filesystem::temp_directory_path() / "pendrake-contours-generated.dxf";
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << text;
+    }
+    ViewSlot slot;
+    VertexTrail trail;
+    readDxf(path.string(), kLayoutSlot, slot, trail, messages);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(messages.shown.empty());
+    return slot.elms;
+}
+
+TEST(Contours, GeneratedDrawingJoinsDespiteTheRoundingOfItsOwnFile) {
+    const std::vector<elmRecord> elms = generatedRotatedRectangle();
+    ASSERT_EQ(elms.size(), 1u + 5 + 4);  // reference point, five lines, four arcs
+
+    // The widest miss between an arc end and the nearest line end.
+    double widest = 0;
+    for (const elmRecord& a : elms) {
+        if (a.elmKind != elmArc) continue;
+        for (const auto& [x, y] : {std::pair{a.startX, a.startY}, std::pair{a.endX, a.endY}}) {
+            double nearest = std::numeric_limits<double>::infinity();
+            for (const elmRecord& l : elms) {
+                if (l.elmKind != elmLine) continue;
+                nearest = std::min({nearest, std::hypot(l.startX - x, l.startY - y), std::hypot(l.endX - x, l.endY - y)});
+            }
+            widest = std::max(widest, nearest);
+        }
+    }
+    EXPECT_GT(widest, 1e-5);
+    EXPECT_LT(widest, kJoinTolerance);
+
+    const ContourSet set = joinContours(elms);
+    ASSERT_EQ(set.contours.size(), 1u);
+    EXPECT_TRUE(set.contours[0].closed);
+    EXPECT_EQ(arcCount(set.contours[0]), 4);
+    for (const CutSegment& s : set.contours[0].segments) {
+        if (s.isArc) {
+            EXPECT_NEAR(s.bulge(), std::tan(kHalfPi / 4), 1e-6);
+        }
+    }
+    expectConnected(set.contours[0]);
+
+    // Held to 1e-5, the same drawing does not close.
+    const ContourSet tight = joinContours(elms, 1e-5);
+    EXPECT_FALSE(tight.contours.size() == 1 && tight.contours[0].closed);
+}
+
+TEST(Contours, PlateWithHolesGivesOneContourPerHole) {
+    // Outer rectangle, three round holes and one slot of two lines and two half-round ends.
+    std::vector<elmRecord> pieces = {line(0, 0, 200, 0), line(200, 0, 200, 100), line(200, 100, 0, 100), line(0, 100, 0, 0)};
+    pieces.push_back(circle(30, 30, 5));
+    pieces.push_back(circle(170, 30, 5));
+    pieces.push_back(line(80, 45, 120, 45));
+    pieces.push_back(arc(120, 50, 5, -90, 90));
+    pieces.push_back(line(120, 55, 80, 55));
+    pieces.push_back(arc(80, 50, 5, 90, 270));
+    pieces.push_back(circle(100, 80, 8));
+    const ContourSet set = joinContours(drawing(pieces));
+    ASSERT_EQ(set.contours.size(), 1u + 4);
+    for (const Contour& c : set.contours) EXPECT_TRUE(c.closed);
+
+    // In the order of their first elements: outline, hole, hole, slot, hole.
+    EXPECT_FALSE(set.contours[0].isCircle);
+    EXPECT_EQ(set.contours[0].segments.size(), 4u);
+    EXPECT_TRUE(set.contours[1].isCircle);
+    EXPECT_TRUE(set.contours[2].isCircle);
+    EXPECT_EQ(set.contours[3].segments.size(), 4u);
+    EXPECT_EQ(arcCount(set.contours[3]), 2);
+    EXPECT_TRUE(set.contours[4].isCircle);
+    EXPECT_DOUBLE_EQ(set.contours[4].radius, 8);
+
+    const CutStats stats = cutStats(set);
+    EXPECT_EQ(stats.closedContours, 5);
+    EXPECT_EQ(stats.openChains, 0);
+    const double expected = 600 + 2 * (2 * kPi * 5) + (80 + 2 * kPi * 5) + 2 * kPi * 8;
+    EXPECT_NEAR(stats.cutLength, expected, 1e-9);
+}
+
+TEST(Contours, OpenShapesGiveOpenChainsRunningFromTheirEnds) {
+    // An L whose second leg comes first in the file, a lone arc, and a T where three lines meet.
+    const std::vector<elmRecord> elms =
+        drawing({line(0, 10, 10, 10), line(0, 0, 0, 10), arc(50, 0, 5, 0, 90), line(100, 0, 110, 0), line(110, 0, 120, 0),
+                 line(110, 0, 110, 10)});
+    const ContourSet set = joinContours(elms);
+    ASSERT_EQ(set.contours.size(), 5u);
+    for (const Contour& c : set.contours) EXPECT_FALSE(c.closed);
+
+    // The L starts at its free end (0, 0) and keeps the direction of its first element.
+    const Contour& l = set.contours[0];
+    ASSERT_EQ(l.segments.size(), 2u);
+    EXPECT_EQ(l.segments[0].start.x, 0);
+    EXPECT_EQ(l.segments[0].start.y, 0);
+    EXPECT_EQ(l.segments[1].end.x, 10);
+    EXPECT_EQ(l.segments[1].end.y, 10);
+    expectConnected(l);
+    EXPECT_EQ(l.firstElm, 1);
+
+    EXPECT_EQ(set.contours[1].segments.size(), 1u);
+    EXPECT_TRUE(set.contours[1].segments[0].isArc);
+    // A joint of three pieces ends every chain there.
+    for (std::size_t i = 2; i < 5; ++i) EXPECT_EQ(set.contours[i].segments.size(), 1u);
+
+    const CutStats stats = cutStats(set);
+    EXPECT_EQ(stats.closedContours, 0);
+    EXPECT_EQ(stats.openChains, 5);
+    EXPECT_NEAR(stats.cutLength, 20 + 2.5 * kPi + 30, 1e-9);
+}
+
+TEST(Contours, FigureEightSplitsIntoTwoClosedLoops) {
+    const std::vector<elmRecord> elms = drawing({line(0, 0, 10, 10), line(10, 10, 20, 0), line(20, 0, 20, 20),
+                                                 line(20, 20, 10, 10), line(10, 10, 0, 20), line(0, 20, 0, 0)});
+    const ContourSet set = joinContours(elms);
+    ASSERT_EQ(set.contours.size(), 2u);
+    for (const Contour& c : set.contours) {
+        EXPECT_TRUE(c.closed);
+        EXPECT_EQ(c.segments.size(), 3u);
+        expectConnected(c);
+    }
+}
+
+TEST(Contours, DuplicatesAndZeroLengthPiecesAreDropped) {
+    std::vector<elmRecord> pieces = roundedRectangle(true);
+    pieces.push_back(pieces[0]);                                  // the same line again
+    pieces.push_back(line(pieces[2].endX, pieces[2].endY, pieces[2].startX, pieces[2].startY));  // reversed
+    pieces.push_back(pieces[1]);                                  // the same arc again
+    pieces.push_back(line(10, 0, 10, 0));                         // a point
+    pieces.push_back(line(50, 60, 50 + 3e-4, 60));                // shorter than the tolerance
+    pieces.push_back(arc(90, 10, 10, 45, 45));                    // no turn at all
+    pieces.push_back(circle(50, 30, 4));
+    pieces.push_back(circle(50, 30 + 1e-7, 4));                   // the same hole again
+    pieces.push_back(circle(50, 30, 1e-5));                       // a dot
+    const ContourSet set = joinContours(drawing(pieces));
+    ASSERT_EQ(set.contours.size(), 2u);
+    EXPECT_TRUE(set.contours[0].closed);
+    EXPECT_EQ(set.contours[0].segments.size(), 8u);
+    EXPECT_TRUE(set.contours[1].isCircle);
+    EXPECT_EQ(set.duplicatesDropped, 4);
+    EXPECT_EQ(set.zeroLengthDropped, 4);
+
+    // The cut length counts each contour once.
+    EXPECT_NEAR(cutStats(set).cutLength, 2 * 80 + 2 * 40 + 2 * kPi * 10 + 2 * kPi * 4, 1e-4);
+}
+
+TEST(Contours, PiecesOnTheSameEndsButOfDifferentShapeAreKept) {
+    // Two half circles between the same two points, a line across them, and a circle drawn
+    // as one arc all the way round: none is a copy of another.
+    const std::vector<elmRecord> elms =
+        drawing({arc(0, 0, 10, 0, 180), arc(0, 0, 10, 180, 360), line(-10, 0, 10, 0), arc(50, 0, 5, 0, 360)});
+    const ContourSet set = joinContours(elms);
+    EXPECT_EQ(set.duplicatesDropped, 0);
+    ASSERT_EQ(set.contours.size(), 4u);  // three pieces between two 3-way joints, and the round
+    const Contour& round = set.contours[3];
+    EXPECT_TRUE(round.closed);
+    ASSERT_EQ(round.segments.size(), 1u);
+    EXPECT_NEAR(round.segments[0].sweep, kTwoPi, 1e-12);
+    EXPECT_EQ(halfTurnPieces(round.segments[0]).size(), 2u);
+
+    // Without the line the two halves close into one contour.
+    const ContourSet halves = joinContours(drawing({arc(0, 0, 10, 0, 180), arc(0, 0, 10, 180, 360)}));
+    ASSERT_EQ(halves.contours.size(), 1u);
+    EXPECT_TRUE(halves.contours[0].closed);
+    EXPECT_EQ(halves.contours[0].segments.size(), 2u);
+}
+
+TEST(Contours, OnlyPresentPiecesOfOneColourJoin) {
+    std::vector<elmRecord> pieces = roundedRectangle(true);
+    pieces[3].colorNo = 3;  // one corner in another colour: the outline opens there
+    elmRecord removed = line(0, -20, 100, -20);
+    removed.removed = true;
+    pieces.push_back(removed);
+    elmRecord bigGroup = line(0, -30, 100, -30);
+    bigGroup.grpNo = 6100;  // group numbers hide nothing; only the flag removes
+    pieces.push_back(bigGroup);
+    elmRecord point = line(0, -40, 100, -40);
+    point.elmKind = elmPoint;
+    pieces.push_back(point);
+    pieces.push_back(line(pieces[0].startX, pieces[0].startY, pieces[0].endX, pieces[0].endY, 5));  // not a copy: other colour
+
+    const ContourSet set = joinContours(drawing(pieces));
+    ASSERT_EQ(set.contours.size(), 4u);
+    EXPECT_FALSE(set.contours[0].closed);
+    EXPECT_EQ(set.contours[0].segments.size(), 7u);
+    EXPECT_EQ(set.contours[0].colorNo, 1);
+    EXPECT_EQ(set.contours[1].colorNo, 3);
+    EXPECT_EQ(set.contours[2].firstElm, 10);  // the line of the big group number
+    EXPECT_EQ(set.contours[3].colorNo, 5);
+    EXPECT_EQ(set.duplicatesDropped, 0);
+    EXPECT_FALSE(isCutPiece(removed));
+    EXPECT_FALSE(isCutPiece(point));
+}
+
+TEST(Contours, UnusableValuesAreDroppedNotJoined) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<elmRecord> pieces = {line(0, 0, nan, 0), line(0, 0, 1e300, 0), circle(inf, 0, 1), arc(0, 0, -1, 0, 90),
+                                     line(0, 0, 10, 0)};
+    const ContourSet set = joinContours(drawing(pieces));
+    EXPECT_EQ(set.unusableDropped, 4);
+    ASSERT_EQ(set.contours.size(), 1u);
+    EXPECT_EQ(set.contours[0].firstElm, 5);
+
+    // A tolerance that makes no sense joins only equal points.
+    for (double tol : {-1.0, nan, inf}) {
+        const ContourSet exact = joinContours(drawing(roundedRectangle(true)), tol);
+        EXPECT_GT(exact.contours.size(), 1u);
+    }
+}
+
+TEST(Contours, EmptyLayoutHasNoContours) {
+    const ContourSet set = joinContours(drawing({}));
+    EXPECT_TRUE(set.contours.empty());
+    EXPECT_TRUE(set.extents.empty);
+    const CutStats stats = cutStats(set);
+    EXPECT_EQ(stats.closedContours + stats.openChains, 0);
+    EXPECT_EQ(stats.cutLength, 0);
+}
+
+TEST(Contours, ManyPartsJoinPartByPart) {
+    // 2,500 rounded rectangles, 20,000 pieces, each written clockwise or counter-clockwise.
+    std::vector<elmRecord> pieces;
+    for (int i = 0; i < 2500; ++i) {
+        const auto part = roundedRectangle(i % 2 == 0, (i % 50) * 110.0, (i / 50) * 70.0, static_cast<std::int16_t>(1 + i % 7));
+        pieces.insert(pieces.end(), part.begin(), part.end());
+    }
+    const ContourSet set = joinContours(drawing(pieces));
+    ASSERT_EQ(set.contours.size(), 2500u);
+    for (std::size_t i = 0; i < set.contours.size(); ++i) {
+        const Contour& c = set.contours[i];
+        ASSERT_TRUE(c.closed) << i;
+        ASSERT_EQ(c.segments.size(), 8u) << i;
+        ASSERT_EQ(c.firstElm, static_cast<std::int32_t>(1 + 8 * i));
+    }
+    EXPECT_EQ(cutStats(set).closedContours, 2500);
+}
+
+}  // namespace
+}  // namespace pendrake
