@@ -1,8 +1,192 @@
-// pendrake-cli template (not built yet).
+// pendrake-cli template: build a template file from its text form, dump it back, check it.
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include "cli/commands.h"
+#include "pipeline/template_check.h"
+#include "pipeline/template_file.h"
+#include "pipeline/template_file_writer.h"
+#include "pipeline/template_text.h"
 
 namespace pendrake::cli {
-int cmdTemplate(const Args&) { std::fputs("template: not available yet\n", stderr); return 2; }
+
+namespace {
+
+const char* kTemplateUsage =
+    "usage: pendrake-cli template build SOURCE.lay.txt -o dat_NN.lay\n"
+    "       pendrake-cli template dump FILE.lay [-o SOURCE.lay.txt]\n"
+    "       pendrake-cli template check FILE.lay|SOURCE.lay.txt\n"
+    "\n"
+    "  build  writes the template file of a text source (see docs/template-format.md).\n"
+    "         Every problem is reported as FILE:LINE:COLUMN: message; nothing is written then.\n"
+    "  dump   prints the text form of a template file; building it gives the same bytes.\n"
+    "  check  runs the preparation of a generation run with the default values and checks\n"
+    "         every row, reporting each problem with its row instead of stopping at the first.\n"
+    "\n"
+    "Exit status: 0 done (check: no problem), 1 problems found or the file could not be\n"
+    "written, 2 unusable arguments or unreadable input.\n";
+
+int usageError(const std::string& what) {
+    std::fprintf(stderr, "pendrake-cli template: %s\n%s", what.c_str(), kTemplateUsage);
+    return 2;
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return s.str();
+}
+
+bool isTextSource(const std::string& path) {
+    const std::string ext = ".txt";
+    return path.size() >= ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
+}
+
+// Parsed options of one subcommand: one input and an optional "-o OUT".
+struct InOut {
+    std::string input, output;
+};
+
+std::optional<InOut> inputAndOutput(const Args& args, std::size_t from, bool outputAllowed, std::string& error) {
+    InOut io;
+    for (std::size_t i = from; i < args.size(); ++i) {
+        if (args[i] == "-o" || args[i] == "--output") {
+            if (!outputAllowed) return error = "this command takes no -o", std::nullopt;
+            if (i + 1 >= args.size()) return error = "-o needs a file name", std::nullopt;
+            io.output = args[++i];
+        } else if (!args[i].empty() && args[i][0] == '-' && args[i] != "-") {
+            return error = "unknown option '" + args[i] + "'", std::nullopt;
+        } else if (io.input.empty()) {
+            io.input = args[i];
+        } else {
+            return error = "more than one input file", std::nullopt;
+        }
+    }
+    if (io.input.empty()) return error = "no input file", std::nullopt;
+    return io;
+}
+
+int build(const Args& args) {
+    std::string error;
+    auto io = inputAndOutput(args, 1, true, error);
+    if (!io) return usageError(error);
+    if (io->output.empty()) return usageError("build needs -o dat_NN.lay");
+    const auto text = readWholeFile(io->input);
+    if (!text) {
+        std::fprintf(stderr, "%s: cannot read the file\n", io->input.c_str());
+        return 2;
+    }
+    const auto parsed = parseTemplateText(*text, io->input);
+    if (!parsed.ok()) {
+        for (const auto& e : parsed.errors) std::fprintf(stderr, "%s\n", formatTextError(e).c_str());
+        std::fprintf(stderr, "%s: %zu problem(s); nothing written\n", io->input.c_str(), parsed.errors.size());
+        return 1;
+    }
+    const auto written = writeTemplateFile(io->output, parsed.tables);
+    if (!written.ok()) {
+        std::fprintf(stderr, "%s: %s\n", io->output.c_str(), written.message.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The tables of a .lay file, or of a text source; nothing when it cannot be used.
+std::optional<TemplateTables> loadTables(const std::string& path, int& status) {
+    if (isTextSource(path)) {
+        const auto text = readWholeFile(path);
+        if (!text) {
+            std::fprintf(stderr, "%s: cannot read the file\n", path.c_str());
+            status = 2;
+            return std::nullopt;
+        }
+        auto parsed = parseTemplateText(*text, path);
+        if (!parsed.ok()) {
+            for (const auto& e : parsed.errors) std::fprintf(stderr, "%s\n", formatTextError(e).c_str());
+            status = 1;
+            return std::nullopt;
+        }
+        return std::move(parsed.tables);
+    }
+    auto read = readTemplateFile(path);
+    if (read.state == TemplateFileState::missing) {
+        std::fprintf(stderr, "%s: cannot read the file\n", path.c_str());
+        status = 2;
+        return std::nullopt;
+    }
+    if (read.state == TemplateFileState::shortFile)
+        std::fprintf(stderr, "%s: warning: the file is shorter than its header says; the missing rows read as zero bytes\n",
+                     path.c_str());
+    return std::move(read.tables);
+}
+
+int dump(const Args& args) {
+    std::string error;
+    auto io = inputAndOutput(args, 1, true, error);
+    if (!io) return usageError(error);
+    int status = 0;
+    const auto tables = loadTables(io->input, status);
+    if (!tables) return status;
+    const auto printed = printTemplateText(*tables);
+    for (const auto& p : printed.problems) std::fprintf(stderr, "%s: %s\n", io->input.c_str(), p.c_str());
+    if (io->output.empty()) {
+        std::fwrite(printed.text.data(), 1, printed.text.size(), stdout);
+    } else {
+        std::ofstream out(io->output, std::ios::binary | std::ios::trunc);
+        out << printed.text;
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "%s: cannot write the file\n", io->output.c_str());
+            std::error_code ignored;
+            std::filesystem::remove(io->output, ignored);
+            return 1;
+        }
+    }
+    return printed.problems.empty() ? 0 : 1;
+}
+
+int check(const Args& args) {
+    std::string error;
+    auto io = inputAndOutput(args, 1, false, error);
+    if (!io) return usageError(error);
+    int status = 0;
+    const auto tables = loadTables(io->input, status);
+    if (!tables) return status;
+    const auto problems = checkTemplate(*tables);
+    for (const auto& p : problems) std::printf("%s: %s: %s\n", io->input.c_str(), p.where.c_str(), p.text.c_str());
+    if (problems.empty()) {
+        std::printf("%s: no problems\n", io->input.c_str());
+        return 0;
+    }
+    std::printf("%s: %zu problem(s)\n", io->input.c_str(), problems.size());
+    return 1;
+}
+
+}  // namespace
+
+int cmdTemplate(const Args& args) {
+    if (args.empty()) return usageError("which command: build, dump or check?");
+    const std::string& sub = args[0];
+    if (sub == "--help" || sub == "-h" || sub == "help") {
+        std::fputs(kTemplateUsage, stdout);
+        return 0;
+    }
+    for (const auto& a : args)
+        if (a == "--help" || a == "-h") {
+            std::fputs(kTemplateUsage, stdout);
+            return 0;
+        }
+    if (sub == "build") return build(args);
+    if (sub == "dump") return dump(args);
+    if (sub == "check") return check(args);
+    return usageError("unknown command '" + sub + "'");
+}
+
 }  // namespace pendrake::cli

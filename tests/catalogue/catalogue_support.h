@@ -1,0 +1,66 @@
+// Helpers of the catalogue tests: the bundled sources, running the command line, reading drawings.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pendrake::catalogue {
+
+// One bundled pattern source and what its "#!" lines promise about its drawing.
+struct PatternSource {
+    std::filesystem::path path;      // temp/<type>/<group>/dat_NN.lay.txt
+    std::string type, group, name;   // folder names and the "#! name" line
+    bool closed = true;              // false with "#! open"
+    double width = 0, height = 0;    // "#! size W H" at the defaults
+    std::vector<std::string> second; // "#! second N=TEXT ...": a second set of values
+    double secondWidth = 0, secondHeight = 0;  // "#! second-size W H"
+};
+
+std::filesystem::path sourceTemp();
+std::vector<PatternSource> bundledPatterns();
+
+struct CommandResult {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs pendrake-cli with the arguments (each passed as one word), capturing its output.
+CommandResult runCli(const std::vector<std::string>& args);
+
+std::string readFile(const std::filesystem::path& path);
+
+struct Entity {
+    std::string kind;  // POINT, LINE, CIRCLE, ARC
+    std::map<int, double> v;  // group code -> value
+};
+
+// The entity records of a DXF file as the generation run writes it.
+std::vector<Entity> readEntities(const std::string& dxf);
+
+struct Extents {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    double width() const { return maxX - minX; }
+    double height() const { return maxY - minY; }
+};
+Extents extentsOf(const std::vector<Entity>& entities);
+
+// The ends of lines and arcs that meet no other end within the tolerance. Lines of length
+// 0 (an arc row's run when the corner leaves none) carry no ends of their own.
+std::vector<std::string> looseEnds(const std::vector<Entity>& entities, double tolerance);
+
+// A folder that exists for the test and is removed with everything in it afterwards.
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& name);
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace pendrake::catalogue
