@@ -1,24 +1,36 @@
 // pendrake-cli generate (a template run to a DXF file) and calc (one expression).
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "calc/string_calc.h"
 #include "cli/commands.h"
+#include "cli/headless_hooks.h"
+#include "cli/stderr_messages.h"
+#include "edit/layout_export.h"
 #include "pipeline/generation_run.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/template_file.h"
 #include "port/message_port.h"
+#include "view/load_slot.h"
 
 namespace pendrake::cli {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const char* kGenerateUsage =
     "usage: pendrake-cli generate TEMPLATE.lay -o OUT.dxf [--set N=TEXT ...]\n"
     "Runs the template with the parameter values of its file and writes the drawing.\n"
     "  -o OUT.dxf      the drawing file to write (replaced whole, or left as it was)\n"
     "  --set N=TEXT    parameter N (1 to 20) as if TEXT were typed in its box; TEXT may be empty\n"
+    "  --format F      dxf (the system's form, default), dxf2000 (joined contours for cutting,\n"
+    "                  millimetres) or svg; the last two are the drawing as the layout shows it\n"
     "Messages are printed to stderr as 'TITLE: TEXT'.\n"
     "Exit status: 0 written, 1 the run stopped on an error, 2 unusable arguments or files.\n";
 
@@ -27,32 +39,6 @@ const char* kCalcUsage =
     "Evaluates one expression as a main-table row would and prints the result.\n"
     "Messages are printed to stderr as 'TITLE: TEXT'.\n"
     "Exit status: 0 a result, 1 no result (an error or an empty expression), 2 unusable arguments.\n";
-
-// Every message box becomes one stderr line; line breaks inside a text become blanks.
-class StderrMessages : public port::MessagePort {
-public:
-    port::Answer show(const std::string& text, const std::string& title, port::Buttons buttons) override {
-        std::string line;
-        line.reserve(text.size());
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                line += ' ';
-                ++i;
-            } else if (text[i] == '\r' || text[i] == '\n') {
-                line += ' ';
-            } else {
-                line += text[i];
-            }
-        }
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), line.c_str());
-        switch (buttons) {
-            case port::Buttons::Ok: return port::Answer::Ok;
-            case port::Buttons::OkCancel: return port::Answer::Ok;
-            case port::Buttons::YesNo: return port::Answer::Yes;
-        }
-        return port::Answer::Ok;
-    }
-};
 
 int usageError(const char* command, const std::string& why, const char* usage) {
     std::fprintf(stderr, "pendrake-cli %s: %s\n%s", command, why.c_str(), usage);
@@ -73,6 +59,15 @@ int parameterRow(const std::string& setting, std::string& text) {
     return n - 1;
 }
 
+int exitStatusOf(const RunResult& result) {
+    switch (result.outcome) {
+        case RunOutcome::written: return 0;
+        case RunOutcome::stopped: return 1;
+        case RunOutcome::outputFailed: return 2;
+    }
+    return 1;
+}
+
 }  // namespace
 
 int cmdGenerate(const Args& args) {
@@ -83,6 +78,7 @@ int cmdGenerate(const Args& args) {
         std::string text;
     };
     std::vector<Setting> settings;
+    LayoutFormat format = LayoutFormat::systemDxf;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -93,6 +89,11 @@ int cmdGenerate(const Args& args) {
             if (i + 1 >= args.size()) return usageError("generate", a + " needs a file name", kGenerateUsage);
             outputPath = args[++i];
             haveOutput = true;
+        } else if (a == "--format") {
+            if (i + 1 >= args.size()) return usageError("generate", "--format needs dxf, dxf2000 or svg", kGenerateUsage);
+            const auto f = parseLayoutFormat(args[++i]);
+            if (!f) return usageError("generate", "unknown format '" + args[i] + "'", kGenerateUsage);
+            format = *f;
         } else if (a == "--set") {
             if (i + 1 >= args.size()) return usageError("generate", "--set needs N=TEXT", kGenerateUsage);
             std::string text;
@@ -130,13 +131,28 @@ int cmdGenerate(const Args& args) {
     StderrMessages messages;
     RunObserver quiet;
     GenerationRun run(read.tables, messages, quiet);
-    const RunResult result = run.run(boxes, templatePath, outputPath);
-    switch (result.outcome) {
-        case RunOutcome::written: return 0;
-        case RunOutcome::stopped: return 1;
-        case RunOutcome::outputFailed: return 2;
+    if (format == LayoutFormat::systemDxf) return exitStatusOf(run.run(boxes, templatePath, outputPath));
+
+    // The cutting forms are made from the drawing as the layout window holds it: the
+    // generated file read back into the layout slot, at the origin.
+    std::error_code ec;
+    const fs::path work = fs::temp_directory_path(ec) / ("pendrake-generate-" + std::to_string(::getpid()));
+    fs::create_directories(work, ec);
+    if (ec) {
+        std::fprintf(stderr, "pendrake-cli generate: cannot make a working folder: %s\n", ec.message().c_str());
+        return 2;
     }
-    return 1;
+    const std::string drawing = (work / "default.dxf").string();
+    int status = exitStatusOf(run.run(boxes, templatePath, drawing));
+    if (status == 0) {
+        DrawingStore store;
+        store.dxfPath = drawing;
+        HeadlessHooks hooks;
+        loadSlot(store, kLayoutSlot, hooks, messages);
+        if (exportLayout(store.slot(kLayoutSlot), outputPath, messages, format) != ExportResult::written) status = 2;
+    }
+    fs::remove_all(work, ec);
+    return status;
 }
 
 int cmdCalc(const Args& args) {

@@ -10,6 +10,9 @@
 
 #include "calc/number_text.h"
 #include "cli/commands.h"
+#include "cli/headless_hooks.h"
+#include "cli/layout_report.h"
+#include "cli/stderr_messages.h"
 #include "edit/edit_state.h"
 #include "edit/elm_shift.h"
 #include "edit/layout_export.h"
@@ -28,49 +31,14 @@ const char* kLayoutUsage =
     "                           [--remove-group G] ... [--restore]\n"
     "Loads IN.dxf as the layout, applies the operations in the order given, saves the\n"
     "layout to OUT.dxf (replacing an existing file) and prints its size and statistics.\n"
+    "  --format F        dxf (the system's form, default), dxf2000 (joined contours for\n"
+    "                    cutting, millimetres) or svg\n"
     "  --rotate          turn the layout by 90 degrees counter-clockwise\n"
     "  --mirror          mirror the layout left to right\n"
     "  --remove-group G  remove group G (1000, 1100, ...) as picking one of its elements would\n"
     "  --restore         bring every removed group back\n"
     "Exit status: 0 written, 1 stopped on an error (nothing written),\n"
     "2 unusable arguments, input file or group number.\n";
-
-// Message boxes become lines on stderr; a question is answered with its first button.
-class StderrMessages : public port::MessagePort {
-public:
-    port::Answer show(const std::string& text, const std::string& title, port::Buttons buttons) override {
-        std::string flat;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                flat += ' ';
-                ++i;
-            } else {
-                flat += text[i];
-            }
-        }
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), flat.c_str());
-        return buttons == port::Buttons::YesNo ? port::Answer::Yes : port::Answer::Ok;
-    }
-};
-
-// No windows: the layout's labels are kept to be printed, the drawing only records geometry.
-class HeadlessHooks : public ViewHooks {
-public:
-    std::map<std::string, std::string, std::less<>> labels;
-    void showWindow(ViewWindow) override {}
-    void hideWindow(ViewWindow) override {}
-    port::DrawingSurface* surfaceOf(int) override { return nullptr; }
-    void setLayoutLabel(std::string_view name, const std::string& text) override {
-        labels[std::string(name)] = text;
-    }
-    void showProgress(int, int) override {}
-    void setProgress(int) override {}
-    void hideProgress() override {}
-    std::string label(const char* name) const {
-        auto it = labels.find(name);
-        return it == labels.end() ? std::string() : it->second;
-    }
-};
 
 struct Operation {
     enum Kind { rotate, mirror, removeGroup, restore } kind;
@@ -80,6 +48,7 @@ struct Operation {
 struct LayoutArgs {
     std::string input, output;
     std::vector<Operation> ops;
+    LayoutFormat format = LayoutFormat::systemDxf;
 };
 
 int usageError(const std::string& what) {
@@ -101,14 +70,6 @@ bool groupInDrawing(const ViewSlot& s, std::int32_t g) {
     return false;
 }
 
-void printLabels(const HeadlessHooks& h) {
-    std::printf("寸法 X , Y: %s , %s\n", h.label("Label10").c_str(), h.label("Label11").c_str());
-    std::printf("線分: %s , %s\n", h.label("Label16").c_str(), h.label("Label15").c_str());
-    std::printf("円弧: %s , %s\n", h.label("Label19").c_str(), h.label("Label23").c_str());
-    std::printf("円: %s , %s\n", h.label("Label25").c_str(), h.label("Label26").c_str());
-    std::printf("総要素: %s , %s\n", h.label("Label28").c_str(), h.label("Label22").c_str());
-}
-
 }  // namespace
 
 int cmdLayout(const Args& args) {
@@ -125,6 +86,11 @@ int cmdLayout(const Args& args) {
             if (haveOutput) return usageError("-o given twice");
             la.output = args[++i];
             haveOutput = true;
+        } else if (a == "--format") {
+            if (i + 1 >= args.size()) return usageError("--format needs dxf, dxf2000 or svg");
+            const auto f = parseLayoutFormat(args[++i]);
+            if (!f) return usageError("unknown format '" + args[i] + "' (dxf, dxf2000 or svg)");
+            la.format = *f;
         } else if (a == "--rotate") {
             la.ops.push_back({Operation::rotate});
         } else if (a == "--mirror") {
@@ -205,8 +171,8 @@ int cmdLayout(const Args& args) {
         }
     }
 
-    if (exportLayout(layout, la.output, messages) != ExportResult::written) return 1;
-    printLabels(hooks);
+    if (exportLayout(layout, la.output, messages, la.format) != ExportResult::written) return 1;
+    printLayoutReport(hooks, layout);
     return 0;
 }
 

@@ -3,14 +3,18 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
 #endif
 
+#include "dxf/dxf2000_writer.h"
 #include "dxf/dxf_writer.h"
 #include "dxf/layout_writer.h"
+#include "dxf/svg_writer.h"
+#include "edit/contours.h"
 #include "port/message_port.h"
 #include "port/save_dialog_port.h"
 #include "port/settings_port.h"
@@ -142,9 +146,26 @@ bool replaceFileWhole(const std::string& path, const std::string& text, std::str
     return true;
 }
 
-ExportResult exportLayout(const ViewSlot& slot, const std::string& path, port::MessagePort& messages) {
+std::optional<LayoutFormat> parseLayoutFormat(const std::string& name) {
+    if (name == "dxf") return LayoutFormat::systemDxf;
+    if (name == "dxf2000") return LayoutFormat::dxf2000;
+    if (name == "svg") return LayoutFormat::svg;
+    return std::nullopt;
+}
+
+std::string layoutText(const ViewSlot& slot, LayoutFormat format) {
+    switch (format) {
+        case LayoutFormat::dxf2000: return dxf2000Text(joinContours(slot));
+        case LayoutFormat::svg: return svgText(joinContours(slot));
+        case LayoutFormat::systemDxf: break;
+    }
+    return layoutDxfText(slot);
+}
+
+ExportResult exportLayout(const ViewSlot& slot, const std::string& path, port::MessagePort& messages,
+                          LayoutFormat format) {
     std::string error;
-    if (replaceFileWhole(path, layoutDxfText(slot), error)) return ExportResult::written;
+    if (replaceFileWhole(path, layoutText(slot, format), error)) return ExportResult::written;
     messages.show("ファイルを保存できませんでした。\r\n" + path + "\r\n" + error, "出力エラー", port::Buttons::Ok);
     return ExportResult::failed;
 }
@@ -153,7 +174,7 @@ ExportResult dataWrite(const ViewSlot& slot, port::SaveDialogPort& dialog, port:
                        port::MessagePort& messages) {
     std::string folder = settings.read("Folder", "save_Drive", "");
     port::SaveRequest request;
-    request.filters = {kDxfFilter};
+    request.filters = {kDxfFilter, kDxf2000Filter, kSvgFilter};
     request.initialDir = folder;
     const auto choice = dialog.askSavePath(request);
     if (!choice || choice->path.empty()) return ExportResult::cancelled;
@@ -166,7 +187,10 @@ ExportResult dataWrite(const ViewSlot& slot, port::SaveDialogPort& dialog, port:
         if (messages.show("上書きしますか？", "同じファイルがあります。", port::Buttons::YesNo) != port::Answer::Yes)
             return ExportResult::declined;
     }
-    return exportLayout(slot, fileName, messages);
+    const LayoutFormat formats[] = {LayoutFormat::systemDxf, LayoutFormat::dxf2000, LayoutFormat::svg};
+    const LayoutFormat format = choice->filterIndex < std::size(formats) ? formats[choice->filterIndex]
+                                                                         : LayoutFormat::systemDxf;
+    return exportLayout(slot, fileName, messages, format);
 }
 
 }  // namespace pendrake

@@ -1,6 +1,7 @@
 // Saving the edited layout (slot 50) as a DXF file: "出力 >>".
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "view/drawing_store.h"
@@ -14,6 +15,15 @@ class SettingsPort;
 }  // namespace port
 
 inline constexpr const char* kDxfFilter = "Quorvelファイル (*.dxf)";
+inline constexpr const char* kDxf2000Filter = "切断用 DXF R2000 (*.dxf)";
+inline constexpr const char* kSvgFilter = "SVG 図 (*.svg)";
+
+// The forms a layout can be saved in. The system's own DXF form is the default; the others
+// are for cutting programs: joined contours with units (R2000) and a picture (SVG).
+enum class LayoutFormat { systemDxf, dxf2000, svg };
+
+// "dxf", "dxf2000" or "svg"; empty for anything else.
+std::optional<LayoutFormat> parseLayoutFormat(const std::string& name);
 
 enum class ExportResult {
     written,    // the file is in place
@@ -33,6 +43,9 @@ std::string layoutDxfText(const ViewSlot& slot);
 // else up to a drive's ":"; empty when the name has neither (the folder then stays).
 std::string folderOfFileName(const std::string& fileName);
 
+// The complete text of the layout in the given form.
+std::string layoutText(const ViewSlot& slot, LayoutFormat format);
+
 // Puts text in place as the file path in one step: written to a new file beside it, then
 // renamed over it, so that an existing file is either replaced whole or left as it was.
 // A file the user has made read-only is not replaced. False on any failure, with the
@@ -41,10 +54,12 @@ bool replaceFileWhole(const std::string& path, const std::string& text, std::str
 
 // Writes the layout to path (an existing file is replaced without asking). On failure
 // shows "出力エラー" with the file name and the reason, and returns failed.
-ExportResult exportLayout(const ViewSlot& slot, const std::string& path, port::MessagePort& messages);
+ExportResult exportLayout(const ViewSlot& slot, const std::string& path, port::MessagePort& messages,
+                          LayoutFormat format = LayoutFormat::systemDxf);
 
 // The save dialog in the folder of the last save, the folder setting, the overwrite
-// question, then exportLayout.
+// question, then exportLayout in the form of the filter the user chose (the system's own
+// form is the first filter and the default).
 ExportResult dataWrite(const ViewSlot& slot, port::SaveDialogPort& dialog, port::SettingsPort& settings,
                        port::MessagePort& messages);
 

@@ -73,6 +73,19 @@ TEST_F(GenerateCliTest, GenerateWritesTheDrawingWithTheFileValuesAndTheValuesGiv
     EXPECT_NE(readAll(out).find(" 11\r\n140.000000\r\n"), std::string::npos);
 }
 
+TEST_F(GenerateCliTest, GenerateFormatWritesTheCuttingForms) {
+    const Ran r2000 = cli({"generate", kPlate.string(), "-o", (dir / "cut.dxf").string(), "--format", "dxf2000"});
+    EXPECT_EQ(r2000.status, 0) << r2000.err;
+    const std::string dxf = readAll(dir / "cut.dxf");
+    EXPECT_NE(dxf.find("AC1015"), std::string::npos);
+    EXPECT_NE(dxf.find("LWPOLYLINE"), std::string::npos);
+    const Ran svg = cli({"generate", kPlate.string(), "-o", (dir / "cut.svg").string(), "--format", "svg"});
+    EXPECT_EQ(svg.status, 0) << svg.err;
+    EXPECT_NE(readAll(dir / "cut.svg").find("width=\"200.1mm\""), std::string::npos);
+    EXPECT_EQ(cli({"generate", kPlate.string(), "-o", (dir / "x").string(), "--format", "pdf"}).status, 2);
+    EXPECT_FALSE(fs::exists(dir / "x"));
+}
+
 TEST_F(GenerateCliTest, GenerateStoppedByAnErrorPrintsItsMessagesAndWritesNothing) {
     const fs::path out = dir / "keep.dxf";
     std::ofstream(out) << "previous";

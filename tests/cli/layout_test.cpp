@@ -63,8 +63,21 @@ TEST_F(CliLayout, TurnsSavesAndPrintsTheLabels) {
               "線分: 6 個 , 380 ミリ\n"
               "円弧: 4 個 , 80.63 ミリ\n"
               "円: 1 個 , 50.27 ミリ\n"
-              "総要素: 11 個 , 510.9 ミリ\n");
+              "総要素: 11 個 , 510.9 ミリ\n"
+              "切断: 閉じた輪郭 2 個 , 開いた線 3 個 , 510.9 ミリ\n");
     EXPECT_EQ(err, "");
+}
+
+TEST_F(CliLayout, FormatChoosesTheCuttingForms) {
+    ASSERT_EQ(run(input() + " -o " + output() + " --format dxf2000"), 0) << err;
+    const std::string r2000 = readFile(dir / "out.dxf");
+    EXPECT_NE(r2000.find("AC1015"), std::string::npos);
+    EXPECT_NE(r2000.find("LWPOLYLINE"), std::string::npos);
+    ASSERT_EQ(run(input() + " -o " + quoted((dir / "out.svg").string()) + " --format svg"), 0) << err;
+    EXPECT_EQ(readFile(dir / "out.svg").rfind("<?xml", 0), 0u);
+    ASSERT_EQ(run(input() + " -o " + output() + " --format dxf"), 0) << err;
+    EXPECT_EQ(readFile(dir / "out.dxf"), readFile(kGolden / "plate_plain.dxf"));
+    EXPECT_EQ(run(input() + " -o " + output() + " --format dwg"), 2);
 }
 
 TEST_F(CliLayout, OperationsRunInTheOrderGiven) {

@@ -132,7 +132,9 @@ TEST_F(ExportFixture, CancelWritesNothingAndKeepsTheFolder) {
     EXPECT_EQ(dataWrite(slot, dialog, settings, messages), ExportResult::cancelled);
     ASSERT_EQ(dialog.requests.size(), 1u);
     EXPECT_EQ(dialog.requests[0].initialDir, "/old/");
-    EXPECT_EQ(dialog.requests[0].filters, (std::vector<std::string>{"Quorvelファイル (*.dxf)"}));
+    // The system's own form stays the first filter and the default; the cutting forms follow.
+    ASSERT_EQ(dialog.requests[0].filters.size(), 3u);
+    EXPECT_EQ(dialog.requests[0].filters[0], "Quorvelファイル (*.dxf)");
     EXPECT_EQ(settings.values["Folder/save_Drive"], "/old/");
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(filesIn(dir), 0u);
@@ -149,6 +151,21 @@ TEST_F(ExportFixture, SavesUnderTheExactNameAndRemembersTheFolder) {
     dialog.next.reset();
     (void)dataWrite(slot, dialog, settings, messages);
     EXPECT_EQ(dialog.requests.back().initialDir, dir.string() + "/");
+}
+
+TEST_F(ExportFixture, TheChosenFilterPicksTheForm) {
+    struct Case { std::size_t filter; const char* name; const char* mark; const char* why; };
+    const Case cases[] = {
+        {0, "a.dxf", "AC1006", "the system's own form"},
+        {1, "b.dxf", "AC1015", "R2000 with joined contours"},
+        {2, "c.svg", "<svg", "a picture"},
+        {7, "d.dxf", "AC1006", "an unknown filter falls back to the system's form"},
+    };
+    for (const auto& c : cases) {
+        dialog.next = port::SaveChoice{(dir / c.name).string(), c.filter};
+        EXPECT_EQ(dataWrite(slot, dialog, settings, messages), ExportResult::written) << c.why;
+        EXPECT_NE(readFile(dir / c.name).find(c.mark), std::string::npos) << c.why;
+    }
 }
 
 TEST_F(ExportFixture, ExistingFileIsReplacedOnlyAfterYes) {

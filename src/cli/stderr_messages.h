@@ -1,0 +1,16 @@
+// Message boxes of the command line: one stderr line "TITLE: TEXT" each.
+#pragma once
+
+#include <string>
+
+#include "port/message_port.h"
+
+namespace pendrake::cli {
+
+// Line breaks inside a text become blanks; a question is answered with its first button.
+class StderrMessages : public port::MessagePort {
+public:
+    port::Answer show(const std::string& text, const std::string& title, port::Buttons buttons) override;
+};
+
+}  // namespace pendrake::cli
