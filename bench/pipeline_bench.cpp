@@ -100,3 +100,43 @@ void BM_LongestExpressions(benchmark::State& state) {
 BENCHMARK(BM_LongestExpressions)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A 300-row template whose copy rows draw about 20,000 entities: ten lines in a block,
+// seven copies of the block, and 281 copy rows each replaying those seven under the
+// eight codes in turn. The whole run, file written in place.
+void BM_Run20kEntitiesToFile(benchmark::State& state) {
+    TemplateTables t = zeroTables();
+    t.varTable[0] = {"10", "P"};
+    auto row = [&](int i) -> MainRow& { return t.mainTable[static_cast<std::size_t>(i)]; };
+    row(0) = {"l0", "0", "0", "0", "0", "0", "0", "0"};
+    const char* codes[] = {"56", "58", "59", "52", "56", "53", "58", "54", "57", "56"};
+    for (int i = 1; i <= 10; ++i) {
+        const std::string code = codes[i - 1];
+        const bool vertical = code == "58" || code == "52";
+        const bool horizontal = code == "56" || code == "54";
+        row(i) = {code, "0", vertical ? "0" : "10", horizontal ? "0" : "10", "0", "0", "0", "0"};
+    }
+    row(11) = {"l5", "0", "0", "0", "0", "0", "0", "0"};
+    for (int i = 12; i <= 18; ++i) row(i) = {"p1", "0", "2", "11", "0", "0", "0", "0"};
+    for (int i = 19; i < 300; ++i) {
+        row(i) = {"p" + std::to_string(1 + i % 8), "00", "13", "19", "0", "0", "0", "0"};
+    }
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / "pendrake-bench-run20k.dxf";
+    SilentMessages messages;
+    RunObserver quiet;
+    EnteredTexts boxes;
+    boxes[0] = "12";
+    std::uintmax_t bytes = 0;
+    for (auto _ : state) {
+        TemplateTables tables = t;
+        GenerationRun run(tables, messages, quiet);
+        if (!run.run(boxes, "bench.lay", out).written()) {
+            state.SkipWithError("the run stopped");
+            return;
+        }
+        bytes = std::filesystem::file_size(out);
+    }
+    state.counters["dxf_bytes"] = static_cast<double>(bytes);
+    std::filesystem::remove(out);
+}
+BENCHMARK(BM_Run20kEntitiesToFile)->Unit(benchmark::kMillisecond);

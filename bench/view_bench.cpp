@@ -7,6 +7,8 @@
 #include <string>
 
 #include "dxf/dxf_reader.h"
+#include "edit/elm_shift.h"
+#include "edit/store_slot_view.h"
 #include "port/message_port.h"
 #include "view/load_slot.h"
 #include "view/null_surface.h"
@@ -115,3 +117,23 @@ void BM_ShowSlot20k(benchmark::State& state) {
 BENCHMARK(BM_ShowSlot20k)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// One "90度回転" of the 20,000-element layout: every element turned, the slot re-measured,
+// moved to the origin and drawn again.
+void BM_TurnLayout20k(benchmark::State& state) {
+    QuietMessages messages;
+    NullHooks hooks;
+    DrawingStore store;
+    store.slot(kLayoutSlot).canvasW = 1200;
+    store.slot(kLayoutSlot).canvasH = 800;
+    store.dxfPath = layoutFile();
+    loadSlot(store, kLayoutSlot, hooks, messages);
+    StoreSlotView view(store, kLayoutSlot, hooks);
+    for (auto _ : state) {
+        elmShift shift(store, view);
+        shift.roteElm();
+        benchmark::DoNotOptimize(store.slot(kLayoutSlot).sizeX);
+    }
+    state.SetItemsProcessed(state.iterations() * 20000);
+}
+BENCHMARK(BM_TurnLayout20k)->Unit(benchmark::kMillisecond);

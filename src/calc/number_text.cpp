@@ -16,51 +16,84 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 double numericValue(std::string_view text) {
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text) {
-        if (!isBlank(c)) clean.push_back(c);
+    // The number is gathered without blanks into a small buffer (a longer one into a
+    // string): this runs for every operand of every expression.
+    // At most the text plus the three characters added below ever lands in it.
+    char small[128];
+    std::string large;
+    char* buf = small;
+    if (text.size() + 4 > sizeof small) {
+        large.resize(text.size() + 4);
+        buf = large.data();
     }
+    std::size_t n = 0;
+    auto put = [buf, &n](char c) { buf[n++] = c; };
+
     std::size_t i = 0;
+    const std::size_t len = text.size();
+    auto skipBlanks = [&] {
+        while (i < len && isBlank(text[i])) ++i;
+    };
+    auto peek = [&]() -> char {
+        skipBlanks();
+        return i < len ? text[i] : '\0';
+    };
+
     bool negative = false;
-    if (i < clean.size() && (clean[i] == '+' || clean[i] == '-')) {
-        negative = clean[i] == '-';
+    if (char c = peek(); c == '+' || c == '-') {
+        negative = c == '-';
         ++i;
     }
-    const std::size_t numStart = i;
     std::size_t mantDigits = 0;
-    while (i < clean.size() && isDigit(clean[i])) { ++i; ++mantDigits; }
-    if (i < clean.size() && clean[i] == '.') {
+    put('0');  // "0.5" for ".5", and harmless before digits
+    for (char c = peek(); isDigit(c); c = peek()) {
+        put(c);
         ++i;
-        while (i < clean.size() && isDigit(clean[i])) { ++i; ++mantDigits; }
+        ++mantDigits;
+    }
+    if (peek() == '.') {
+        ++i;
+        put('.');
+        if (!isDigit(peek())) put('0');  // "1.0" for "1.", which some from_chars refuse
+        for (char c = peek(); isDigit(c); c = peek()) {
+            put(c);
+            ++i;
+            ++mantDigits;
+        }
     }
     if (mantDigits == 0) return 0.0;
-    std::size_t end = i;
-    if (i < clean.size() && clean[i] == 'E') {
-        std::size_t j = i + 1;
-        if (j < clean.size() && (clean[j] == '+' || clean[j] == '-')) ++j;
+    bool tinyExponent = false;
+    if (peek() == 'E') {
+        const std::size_t save = i;
+        const std::size_t saveN = n;
+        ++i;
+        put('e');
+        if (char c = peek(); c == '+' || c == '-') {
+            tinyExponent = c == '-';
+            put(c);
+            ++i;
+        }
         std::size_t expDigits = 0;
-        while (j < clean.size() && isDigit(clean[j])) { ++j; ++expDigits; }
-        if (expDigits > 0) end = j;
-    }
-    std::string number = clean.substr(numStart, end - numStart);
-    if (number.front() == '.') number.insert(number.begin(), '0');
-    // from_chars wants "1.E5" as "1.0E5" only in some library versions; normalise.
-    if (auto dot = number.find('.'); dot != std::string::npos &&
-        (dot + 1 == number.size() || number[dot + 1] == 'E')) {
-        number.insert(dot + 1, "0");
+        for (char c = peek(); isDigit(c); c = peek()) {
+            put(c);
+            ++i;
+            ++expDigits;
+        }
+        if (expDigits == 0) {
+            i = save;
+            n = saveN;
+            tinyExponent = false;
+        }
     }
     double value = 0.0;
-    auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto [ptr, ec] = std::from_chars(buf, buf + n, value);
+    (void)ptr;
     if (ec == std::errc::result_out_of_range) {
         // Tiny exponents underflow to zero, large ones overflow.
-        const auto ePos = number.find('E');
-        const bool tiny = ePos != std::string::npos && number[ePos + 1] == '-';
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        value = tinyExponent ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (ec != std::errc()) {
         value = 0.0;
     }
-    (void)ptr;
     return negative ? -value : value;
 }
 
@@ -73,38 +106,48 @@ std::string shortNumberText(double value) {
     // several times faster than printf, and writing numbers dominates a large drawing.
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    std::string s(buf, res.ptr);
-    bool negative = false;
-    if (s[0] == '-') {
-        negative = true;
-        s.erase(0, 1);
-    }
-    const auto ePos = s.find('e');
-    std::string digits = s.substr(0, 1) + s.substr(2, ePos - 2);
-    int exponent = std::stoi(s.substr(ePos + 1));
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const char* p = buf;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    char digits[16];
+    std::size_t nd = 0;
+    digits[nd++] = *p++;
+    if (*p == '.') ++p;
+    while (*p != 'e') digits[nd++] = *p++;
+    ++p;  // 'e'
+    int exponent = 0;
+    std::from_chars(*p == '+' ? p + 1 : p, res.ptr, exponent);
+    while (nd > 1 && digits[nd - 1] == '0') --nd;
 
-    std::string out = negative ? "-" : "";
+    char out[48];
+    std::size_t o = 0;
+    if (negative) out[o++] = '-';
     if (exponent >= 15 || exponent < -4) {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        out += exponent < 0 ? "E-" : "E+";
+        out[o++] = digits[0];
+        if (nd > 1) {
+            out[o++] = '.';
+            for (std::size_t k = 1; k < nd; ++k) out[o++] = digits[k];
+        }
+        out[o++] = 'E';
+        out[o++] = exponent < 0 ? '-' : '+';
         const int mag = exponent < 0 ? -exponent : exponent;
-        if (mag < 10) out += "0";
-        out += std::to_string(mag);
-        return out;
+        if (mag < 10) out[o++] = '0';
+        o = static_cast<std::size_t>(std::to_chars(out + o, out + sizeof out, mag).ptr - out);
+        return std::string(out, o);
     }
     if (exponent >= 0) {
         const std::size_t intLen = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= intLen) {
-            out += digits + std::string(intLen - digits.size(), '0');
-        } else {
-            out += digits.substr(0, intLen) + "." + digits.substr(intLen);
+        for (std::size_t k = 0; k < intLen; ++k) out[o++] = k < nd ? digits[k] : '0';
+        if (nd > intLen) {
+            out[o++] = '.';
+            for (std::size_t k = intLen; k < nd; ++k) out[o++] = digits[k];
         }
     } else {
-        out += "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        out[o++] = '.';
+        for (int k = 0; k < -exponent - 1; ++k) out[o++] = '0';
+        for (std::size_t k = 0; k < nd; ++k) out[o++] = digits[k];
     }
-    return out;
+    return std::string(out, o);
 }
 
 std::string plainNumberText(double value) {
