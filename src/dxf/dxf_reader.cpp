@@ -156,7 +156,10 @@ bool readWholeFile(const std::string& utf8Path, std::string& out) {
     if (fs::is_directory(path, ec)) return false;  // opens on some systems, but reads nothing
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Whole blocks at a time: a character iterator costs more than the parsing.
+    out.clear();
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) out.append(block, static_cast<std::size_t>(in.gcount()));
     return true;
 }
 
