@@ -15,7 +15,44 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+namespace {
+
+// The correctly rounded value of digits / 10^fracDigits when both are exact doubles: the
+// common case of coordinates and group codes, without the general parser.
+bool fastDecimal(std::string_view text, double& value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    std::uint64_t mant = 0;
+    int digits = 0, frac = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            if (++digits > 15) return false;
+            mant = mant * 10 + static_cast<std::uint64_t>(c - '0');
+            if (point) ++frac;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return false;
+    // Anything after the number that could continue it (blanks, an exponent) takes the
+    // general path; other characters end the number there.
+    if (i < text.size() && (isBlank(text[i]) || text[i] == 'E')) return false;
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15};
+    value = static_cast<double>(mant) / kTens[frac];
+    if (negative) value = -value;
+    return true;
+}
+
+}  // namespace
+
 double numericValue(std::string_view text) {
+    if (double v; fastDecimal(text, v)) return v;
     // The number is gathered without blanks into a small buffer (a longer one into a
     // string): this runs for every operand of every expression.
     // At most the text plus the three characters added below ever lands in it.
