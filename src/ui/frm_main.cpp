@@ -1,0 +1,151 @@
+// The parameter window: its controls, places, hints and resize steps.
+#include "ui/frm_main.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+
+#include "ui/twips.h"
+#include "ui/ui_fonts.h"
+
+namespace pendrake::ui {
+
+namespace {
+QWidget* g_lastActive = nullptr;
+}
+
+bool takeActivation(QWidget* window) {
+    if (g_lastActive == window) return false;
+    g_lastActive = window;
+    return true;
+}
+
+FrmMain::FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* parent)
+    : QWidget(parent), pane(this, host, kParameterPaneSlot), host_(host), settings_(settings) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("パラメータ設定"));
+    setMouseTracking(true);
+
+    frame1 = new QGroupBox(QStringLiteral("寸法値変更"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    frame1->setGeometry(twipsRect(0, 120, 1815, 9975));
+    picture10 = new QWidget(frame1);
+    picture10->setObjectName(QStringLiteral("Picture10"));
+    picture10->setGeometry(twipsRect(60, 240, 1695, 9660));
+    for (int i = 0; i < kRows; ++i) {
+        const QString number = i < 9 ? QStringLiteral(" ") + QString::number(i + 1) : QString::number(i + 1);
+        label1[i] = new QLabel(number, picture10);
+        label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        label1[i]->move(twipsPoint(120, 480.0 * i));
+        label1[i]->adjustSize();
+        label2[i] = new QLabel(picture10);
+        label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        label2[i]->setFont(gothicFont(8.25));
+        label2[i]->setGeometry(twipsRect(480, 480.0 * i, 1215, 255));
+        text1[i] = new NumberBox(picture10);
+        text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        text1[i]->setGeometry(twipsRect(600, 200 + 480.0 * i, 975, 270));
+    }
+
+    command1[0] = new QPushButton(QStringLiteral("<<　戻る"), this);
+    command1[0]->setGeometry(twipsRect(3240, 120, 2055, 375));
+    command1[1] = new QPushButton(QStringLiteral("つぎへ　 >>"), this);
+    command1[1]->setGeometry(twipsRect(5280, 120, 2055, 375));
+    command5 = new QPushButton(QStringLiteral("拡大"), this);
+    command5->setGeometry(twipsRect(9240, 120, 1575, 375));
+    command2 = new QPushButton(QStringLiteral("?　設定方法"), this);
+    command2->setGeometry(twipsRect(10920, 120, 1575, 375));
+    for (int i = 0; i < 2; ++i) command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+    command5->setObjectName(QStringLiteral("Command5"));
+    command2->setObjectName(QStringLiteral("Command2"));
+    label3[1] = makeHintLabel(QStringLiteral("選択フォームへ"), this);
+    label3[1]->move(twipsPoint(2040, 240));
+    label3[0] = makeHintLabel(QStringLiteral("レイアウト設定へ "), this);
+    label3[0]->move(twipsPoint(7440, 240));
+
+    progressBar1 = new QProgressBar(pane.picture2);
+    progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar1->resize(twipsSize(4800, 300));
+    progressBar1->setTextVisible(false);
+    progressBar1->hide();
+
+    for (int i = 0; i < 2; ++i)
+        connect(command1[i], &QPushButton::clicked, this, [this, i] { host_.commandClicked(kParameterPaneSlot, i); });
+    connect(command5, &QPushButton::clicked, this, [this] { host_.zoomClicked(kParameterPaneSlot); });
+    connect(command2, &QPushButton::clicked, this, [this] { host_.helpClicked(this); });
+
+    pointer_ = new PointerWatch(this);
+    pointer_->watch(command1[0], [this] {
+        label3[1]->show();
+        label3[0]->hide();
+    });
+    pointer_->watch(command1[1], [this] {
+        label3[0]->show();
+        label3[1]->hide();
+    });
+    pointer_->watchSurface(this, [this] {
+        label3[0]->hide();
+        label3[1]->hide();
+    });
+}
+
+void FrmMain::showWindow() {
+    if (!loaded_) {
+        loading_ = true;
+        // A narrow or low saved place is replaced by a roomy one.
+        TwipsPlace p = readWindowPlace(settings_, {0, 0, 10000, 7000});
+        if (p.width < 7000) p.width = 15000;
+        if (p.height < 5000) p.height = 11000;
+        placeWindow(*this, p);
+        pane.hideBand();
+        for (QLabel* l : label3) l->show();
+        show();
+        placeWindow(*this, p);  // again, now that the frame is known
+        layoutWindow();
+        pane.setScrollMaxima(0, 0);
+        loaded_ = true;
+        loading_ = false;
+        host_.windowLoaded(kParameterPaneSlot);
+        return;
+    }
+    if (isVisible()) return;
+    show();
+    raise();
+}
+
+void FrmMain::savePlace() { writeWindowPlace(settings_, place()); }
+
+void FrmMain::layoutWindow() {
+    // Each step stands alone: a window too small for one step skips it.
+    const int inner_w = QWidget::width(), inner_h = QWidget::height();
+    const int vs_w = pane.scrollBarWidth(), hs_h = pane.scrollBarHeight();
+    const int p1w = inner_w - vs_w - 130, p1h = inner_h - hs_h - 50;
+    if (p1w > 0 && p1h > 0) pane.picture1->setGeometry(130, 50, p1w, p1h);
+    pane.growPicture2ToPicture1();
+    const QRect p1 = pane.picture1->geometry();
+    pane.hScroll1->setGeometry(p1.left(), p1.height() + 50, p1.width(), hs_h);
+    pane.vScroll1->setGeometry(p1.width() + 130, 50, vs_w, p1.height());
+    pane.setScrollMaxima(pane.picture2->width() - p1.width(), pane.picture2->height() - p1.height());
+    pane.hScroll1->show();
+    pane.vScroll1->show();
+}
+
+void FrmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!loaded_ || loading_) return;
+    layoutWindow();
+    host_.paneResized(kParameterPaneSlot);
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    savePlace();
+    event->accept();
+    loaded_ = false;
+    host_.closedByBox(kParameterPaneSlot);
+}
+
+bool FrmMain::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && loaded_ && takeActivation(this)) host_.windowActivated(kParameterPaneSlot);
+    return QWidget::event(e);
+}
+
+}  // namespace pendrake::ui

@@ -1,0 +1,259 @@
+// The catalogue window: tree of types and groups, pattern list, preview picture.
+#include "ui/frm_open.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QTimer>
+
+#include "ui/frm_main.h"
+#include "ui/tree_icons.h"
+#include "ui/twips.h"
+#include "ui/ui_fonts.h"
+
+namespace pendrake::ui {
+
+namespace {
+const QString kTagType = QStringLiteral("nothing");
+const QString kTagKind = QStringLiteral("root");
+constexpr int kStatusPointSize = 15;
+
+QLabel* framedCaption(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+}  // namespace
+
+FrmOpen::FrmOpen(CatalogueHost& host, const QString& appFolder, QWidget* parent)
+    : QMainWindow(parent), host_(host), appFolder_(appFolder) {
+    setObjectName(QStringLiteral("frmOpen"));
+    setWindowTitle(QStringLiteral("Pendrake"));
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("frmOpenBackground"));
+    setCentralWidget(central);
+
+    label1 = framedCaption(QStringLiteral("形式"), central);
+    label1->setGeometry(twipsRect(0, 160, 2715, 300));
+    tvTreeView = new QTreeWidget(central);
+    tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
+    tvTreeView->setGeometry(twipsRect(0, 480, 2730, 6240));
+    tvTreeView->setHeaderHidden(true);
+    tvTreeView->setColumnCount(1);
+    tvTreeView->setIconSize(QSize(16, 16));
+    label2 = framedCaption(QStringLiteral("レイアウトパターン"), central);
+    label2->setGeometry(twipsRect(0, 6780, 2715, 300));
+    list1 = new QListWidget(central);
+    list1->setObjectName(QStringLiteral("List1"));
+    list1->setGeometry(twipsRect(0, 7080, 2715, 1140));
+    list1->setSortingEnabled(false);
+
+    picture1 = new PictureBox(central);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setGeometry(twipsRect(2880, 720, 10000, 7500));
+    progressBar1 = new QProgressBar(picture1);
+    progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar1->resize(twipsSize(4800, 300));
+    progressBar1->setTextVisible(false);
+    progressBar1->hide();
+
+    command2 = new QPushButton(QStringLiteral("<< 　終了 ×"), central);
+    command2->setObjectName(QStringLiteral("Command2"));
+    command2->setGeometry(twipsRect(4440, 240, 2175, 375));
+    command1 = new QPushButton(QStringLiteral("つぎへ　 >>"), central);
+    command1->setObjectName(QStringLiteral("Command1"));
+    command1->setGeometry(twipsRect(6720, 240, 2175, 375));
+    label3[1] = makeHintLabel(QStringLiteral("作業を終わります"), central);
+    label3[1]->setGeometry(QRect(twipsPoint(3000, 360), twipsSize(1335, 255)));
+    label3[0] = makeHintLabel(QStringLiteral("パラメ変換フォームへ "), central);
+    label3[0]->setGeometry(QRect(twipsPoint(9000, 360), twipsSize(1935, 255)));
+    for (QLabel* l : label3) l->hide();
+
+    // The controls reach to 12880 twips across and 8220 down; the area below the menus
+    // is made just large enough for them.
+    central->setFixedSize(twipsSize(12960, 8340));
+
+    auto* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    menuQuit = file->addAction(QStringLiteral("終了(&Q)"));
+    auto* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    menuParameters = edit->addAction(QStringLiteral("パラメ変換フォーム(&P)"));
+    menuHelp = menuBar()->addAction(QStringLiteral("ヘルプ(&H)"));
+
+    connect(menuQuit, &QAction::triggered, this, [this] { askQuit(); });
+    connect(command2, &QPushButton::clicked, this, [this] { askQuit(); });
+    connect(menuParameters, &QAction::triggered, this, [this] { next(); });
+    connect(command1, &QPushButton::clicked, this, [this] { next(); });
+    connect(menuHelp, &QAction::triggered, this, [this] { host_.openHelp(this); });
+
+    // A node counts as chosen when it becomes the current one (mouse or keys) and again
+    // when the current node is clicked once more.
+    connect(tvTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
+        if (!current) return;
+        pressedNode_ = current;
+        chooseNode(current);
+    });
+    connect(tvTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        if (pressedNode_ == item) {
+            pressedNode_ = nullptr;
+            return;
+        }
+        chooseNode(item);
+    });
+    // The list is filled again after each choice; that must not happen inside the list's
+    // own signal, so the choice runs once the signal has returned.
+    connect(list1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row < 0) return;
+        const QString name = list1->item(row)->text();
+        QMetaObject::invokeMethod(
+            this,
+            [this, row, name] {
+                if (row < list1->count() && list1->item(row)->text() == name) choosePattern(row);
+            },
+            Qt::QueuedConnection);
+    });
+
+    pointer_ = new PointerWatch(this);
+    pointer_->watch(command1, [this] {
+        label3[0]->show();
+        label3[1]->hide();
+    });
+    pointer_->watch(command2, [this] {
+        label3[1]->show();
+        label3[0]->hide();
+    });
+    pointer_->watchSurface(central, [this] { hideHints(); });
+    for (QLabel* l : label3) pointer_->watchSurface(l, [this] { hideHints(); });
+
+    move(twipsPoint(2175, 750));
+}
+
+void FrmOpen::hideHints() {
+    for (QLabel* l : label3) l->hide();
+}
+
+void FrmOpen::load() {
+    helpPath_ = appFolder_ + QStringLiteral("/help_d.chm");
+    types_ = scanTemplateFolders(appFolder_);
+    buildTree();
+    list1->clear();
+    show();
+    picture1->clear();
+    showStatus(QStringLiteral("形式を選択してください"));
+}
+
+void FrmOpen::buildTree() {
+    QSignalBlocker block(tvTreeView);
+    tvTreeView->clear();
+    const QIcon typeIcon = treeIcon(TreeIcon::Type);
+    const QIcon kindIcon = treeIcon(TreeIcon::Kind);
+    const QIcon groupIcon = treeIcon(TreeIcon::Group);
+    for (const TypeFolder& type : types_) {
+        auto* typeNode = new QTreeWidgetItem(tvTreeView, QStringList{type.name});
+        typeNode->setIcon(0, typeIcon);
+        typeNode->setData(0, Qt::UserRole, kTagType);
+        auto* kindNode = new QTreeWidgetItem(typeNode, QStringList{QStringLiteral("形式")});
+        kindNode->setIcon(0, kindIcon);
+        kindNode->setData(0, Qt::UserRole, kTagKind);
+        for (const GroupFolder& group : type.groups) {
+            auto* groupNode = new QTreeWidgetItem(kindNode, QStringList{group.name});
+            groupNode->setIcon(0, groupIcon);
+            groupNode->setData(0, Qt::UserRole, group.path);
+        }
+        typeNode->setExpanded(true);  // the "形式" node is visible, its groups are not yet
+    }
+    tvTreeView->setCurrentItem(nullptr);
+}
+
+void FrmOpen::showStatus(const QString& text) {
+    const QSize ts = picture1->textSize(text, kStatusPointSize);
+    const double left = picture1->width() / 8.0 - std::round(ts.width() / 8.0);
+    const double top = picture1->height() / 8.0 - std::round(ts.height() / 8.0);
+    picture1->text(left, top, text.toStdString(), kStatusPointSize, port::Rgb{0, 0, 0});
+}
+
+void FrmOpen::chooseNode(QTreeWidgetItem* node) {
+    if (!node) return;
+    std::string& dxf = host_.dxfPath();
+    dxf.clear();
+    const QString tag = node->data(0, Qt::UserRole).toString();
+    if (tag == kTagKind) {
+        picture1->clear();
+        list1->clear();
+        showStatus(QStringLiteral("+ マークで展開して、詳細の形式を選択してください"));
+    } else if (tag == kTagType) {
+        picture1->clear();
+        list1->clear();
+        showStatus(QString());
+    } else {
+        groupFolder_ = tag;
+        dxf = (groupFolder_ + QStringLiteral("fldimage.dxf")).toStdString();
+    }
+    if (dxf.empty()) return;
+    if (QFileInfo::exists(QString::fromStdString(dxf))) {
+        picture1->clear();
+        list1->clear();
+        host_.loadSlot(0);
+        showStatus(QStringLiteral("レイアウトパターンを選択してください"));
+        fillPatternList();
+    } else {
+        picture1->clear();
+        list1->clear();
+        showStatus(QStringLiteral("この番号の形式はまだ定義されていません。"));
+    }
+}
+
+void FrmOpen::fillPatternList() {
+    QSignalBlocker block(list1);
+    list1->clear();
+    list1->addItems(patternNames(groupFolder_));
+    list1->setCurrentRow(-1);
+}
+
+void FrmOpen::choosePattern(int row) {
+    if (row < 0 || row >= list1->count()) return;
+    // The line's own name picks the files, so a gap in the numbering opens what is shown.
+    const QString name = list1->item(row)->text();
+    picture1->clear();
+    host_.dxfPath() = (groupFolder_ + name + QStringLiteral(".dxf")).toStdString();
+    host_.templatePath() = (groupFolder_ + name + QStringLiteral(".lay")).toStdString();
+    host_.loadSlot(0);
+    showStatus(patternStatus(name));
+    fillPatternList();
+}
+
+void FrmOpen::next() {
+    const std::string& dxf = host_.dxfPath();
+    if (dxf.empty() || (dxf.size() >= 12 && dxf.compare(dxf.size() - 12, 12, "fldimage.dxf") == 0)) return;
+    host_.takePattern();
+    hide();
+}
+
+bool FrmOpen::askQuit() {
+    if (host_.messages().show("終了しますか？", "確認", port::Buttons::OkCancel) != port::Answer::Ok) return false;
+    quitting_ = true;
+    host_.endProgram();
+    return true;
+}
+
+void FrmOpen::closeEvent(QCloseEvent* event) {
+    if (quitting_ || askQuit()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+}  // namespace pendrake::ui
+
+namespace pendrake::ui {
+
+bool FrmOpen::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) takeActivation(this);
+    return QMainWindow::event(e);
+}
+
+}  // namespace pendrake::ui

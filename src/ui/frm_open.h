@@ -1,0 +1,87 @@
+// frmOpen: the template catalogue, the first window of the program.
+#pragma once
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <array>
+#include <string>
+
+#include "port/message_port.h"
+#include "ui/catalogue_scan.h"
+#include "ui/hint_labels.h"
+#include "ui/picture_box.h"
+
+namespace pendrake::ui {
+
+// What the catalogue needs from the rest of the program.
+class CatalogueHost {
+public:
+    virtual ~CatalogueHost() = default;
+    virtual std::string& dxfPath() = 0;
+    virtual std::string& templatePath() = 0;
+    virtual void loadSlot(int slot) = 0;
+    // "つぎへ　 >>" once a pattern is chosen: show the parameter window with its preview,
+    // read the template and fill the rows.
+    virtual void takePattern() = 0;
+    virtual void openHelp(QWidget* owner) = 0;
+    virtual port::MessagePort& messages() = 0;
+    virtual void endProgram() = 0;
+};
+
+class FrmOpen : public QMainWindow {
+    Q_OBJECT
+public:
+    FrmOpen(CatalogueHost& host, const QString& appFolder, QWidget* parent = nullptr);
+
+    // Loading: scan the folders, build the tree, empty the list, show the window and the
+    // first status.
+    void load();
+
+    void showStatus(const QString& text);
+    // Choosing a tree node and a pattern line, as a click does.
+    void chooseNode(QTreeWidgetItem* node);
+    void choosePattern(int row);
+    void next();     // "つぎへ　 >>" and "パラメ変換フォーム(&P)"
+    bool askQuit();  // "<< 　終了 ×" and "終了(&Q)": true when the user said OK
+    void fillPatternList();
+
+    QLabel* label1 = nullptr;
+    QTreeWidget* tvTreeView = nullptr;
+    QLabel* label2 = nullptr;
+    QListWidget* list1 = nullptr;
+    PictureBox* picture1 = nullptr;
+    QProgressBar* progressBar1 = nullptr;
+    QPushButton* command1 = nullptr;  // "つぎへ　 >>"
+    QPushButton* command2 = nullptr;  // "<< 　終了 ×"
+    std::array<QLabel*, 2> label3{};  // hints: 0 for command1, 1 for command2
+    QAction* menuQuit = nullptr;
+    QAction* menuParameters = nullptr;
+    QAction* menuHelp = nullptr;
+
+    const std::vector<TypeFolder>& typeFolders() const { return types_; }
+    const QString& groupFolder() const { return groupFolder_; }
+    const QString& helpPath() const { return helpPath_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void buildTree();
+    void hideHints();
+
+    CatalogueHost& host_;
+    QString appFolder_;
+    QString helpPath_;
+    QString groupFolder_;
+    std::vector<TypeFolder> types_;
+    PointerWatch* pointer_ = nullptr;
+    QTreeWidgetItem* pressedNode_ = nullptr;
+    bool quitting_ = false;
+};
+
+}  // namespace pendrake::ui

@@ -1,0 +1,61 @@
+// Picture1, Picture2 and the scroll bars, wired to the window's host.
+#include "ui/view_pane.h"
+
+#include <QSignalBlocker>
+
+namespace pendrake::ui {
+
+ViewPane::ViewPane(QWidget* parent, ViewWindowHost& host, int slotNumber)
+    : picture1(new QWidget(parent)),
+      picture2(new PictureBox(picture1)),
+      hScroll1(new QScrollBar(Qt::Horizontal, parent)),
+      vScroll1(new QScrollBar(Qt::Vertical, parent)),
+      slot(slotNumber) {
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture2->setObjectName(QStringLiteral("Picture2"));
+    hScroll1->setObjectName(QStringLiteral("HScroll1"));
+    vScroll1->setObjectName(QStringLiteral("VScroll1"));
+    picture1->setAutoFillBackground(true);
+    QPalette pal = picture1->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    picture1->setPalette(pal);
+    hScroll1->setRange(0, 0);
+    vScroll1->setRange(0, 0);
+
+    QObject::connect(picture2, &PictureBox::mousePressed, picture2,
+                     [&host, this](Qt::MouseButton b, QPointF p) { host.mousePressed(slot, b, p); });
+    QObject::connect(picture2, &PictureBox::mouseMoved, picture2,
+                     [&host, this](Qt::MouseButtons, QPointF p) { host.mouseMoved(slot, p); });
+    QObject::connect(picture2, &PictureBox::mouseReleased, picture2,
+                     [&host, this](Qt::MouseButton b, QPointF p) { host.mouseReleased(slot, b, p); });
+    QObject::connect(hScroll1, &QScrollBar::valueChanged, hScroll1,
+                     [&host, this](int v) { host.scrolled(slot, Qt::Horizontal, v); });
+    QObject::connect(vScroll1, &QScrollBar::valueChanged, vScroll1,
+                     [&host, this](int v) { host.scrolled(slot, Qt::Vertical, v); });
+}
+
+void ViewPane::hideBand() {
+    for (int i = 0; i < 4; ++i) picture2->setBandLine(i, 0, 0, 0, 0);
+    picture2->setBandVisible(false);
+}
+
+void ViewPane::setScrollMaxima(int horizontal, int vertical) {
+    QSignalBlocker bh(hScroll1), bv(vScroll1);
+    hScroll1->setRange(0, std::max(0, horizontal));
+    vScroll1->setRange(0, std::max(0, vertical));
+}
+
+void ViewPane::setScroll(int horizontal, int vertical) {
+    QSignalBlocker bh(hScroll1), bv(vScroll1);
+    hScroll1->setValue(horizontal);
+    vScroll1->setValue(vertical);
+}
+
+void ViewPane::growPicture2ToPicture1() {
+    picture2->move(0, 0);
+    const int w = std::max(picture2->QWidget::width(), picture1->width());
+    const int h = std::max(picture2->QWidget::height(), picture1->height());
+    picture2->resize(w, h);
+}
+
+}  // namespace pendrake::ui

@@ -1,0 +1,232 @@
+// The Qt application of the window tests and the small catalogue they work on.
+#include "ui_fixture.h"
+
+#include "dxf/dxf_writer.h"
+#include "pipeline/generation_run.h"
+#include "pipeline/parameter_box.h"
+#include "pipeline/template_file_writer.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTextStream>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "ui/ui_fonts.h"
+
+namespace pendrake::uitest {
+
+namespace {
+
+// One QApplication for the whole test program, on the offscreen platform unless told otherwise.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "test_ui";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        ui::installGothicAppFont();
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] auto* const g_env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+TemplateTables emptyTables() {
+    TemplateTables t;
+    for (auto& row : t.mainTable) row.fill("0");
+    for (auto& row : t.varTable) row.fill("0");
+    for (auto& row : t.tikanTable) row.fill("0");
+    return t;
+}
+
+void setMain(TemplateTables& t, int i, const char* code, const char* option, const char* x, const char* y) {
+    auto& row = t.mainTable[static_cast<std::size_t>(i)];
+    row[rowCode] = code;
+    row[rowOption] = option;
+    row[exprX] = x;
+    row[exprY] = y;
+}
+
+// Rectangle A (group 1000), rectangle B 160 to the right (group 1100, a copy of A's rows),
+// a circle of radius 10 at (310, 25) (group 1200).
+TemplateTables platesTemplate() {
+    TemplateTables t = emptyTables();
+    t.varTable[0] = {"100", "幅"};
+    t.varTable[1] = {"50", "高さ"};
+    setMain(t, 0, "56", "0", "100", "0");
+    setMain(t, 1, "58", "0", "0", "50");
+    setMain(t, 2, "54", "0", "100", "0");
+    setMain(t, 3, "52", "0", "0", "50");
+    setMain(t, 4, "06", "0", "160", "0");
+    setMain(t, 5, "p1", "00", "1", "4");
+    setMain(t, 6, "06", "0", "150", "0");
+    setMain(t, 7, "p1", "00", "2", "1");
+    setMain(t, 8, "c8", "10", "0", "25");
+    return t;
+}
+
+// Row 1 goes up but names an x distance: the row check refuses it.
+TemplateTables faultyTemplate() {
+    TemplateTables t = emptyTables();
+    t.varTable[0] = {"30", "長さ"};
+    setMain(t, 0, "56", "0", "30", "0");
+    setMain(t, 1, "58", "0", "30", "30");
+    return t;
+}
+
+void writeDrawing(const TemplateTables& source, const QString& path) {
+    TemplateTables tables = source;
+    testing::RecordingMessages messages;
+    RunObserver quiet;
+    GenerationRun run(tables, messages, quiet);
+    EnteredTexts boxes;
+    for (int i = 0; i < kParameterRows; ++i) boxes[std::size_t(i)] = boxTextOf(source.varTable[std::size_t(i)][valueText]);
+    const RunResult r = run.run(boxes, "fixture", std::filesystem::path(path.toStdString()));
+    ASSERT_TRUE(r.written()) << path.toStdString();
+}
+
+void writeOneLine(const QString& path) {
+    std::string text = dxfHeaderText();
+    GenerationEntityWriter w(text);
+    w.emitLine(0, 0, 40, 20, "3");
+    text += dxfFooterText();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+void touch(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+}  // namespace
+
+void buildFixtureCatalogue(const QString& root) {
+    const QString group = root + QStringLiteral("/temp/板/角板/");
+    ASSERT_TRUE(QDir().mkpath(group));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/temp/板/未定義")));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/temp/空の形式")));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/temp/板/角板/deeper")));
+    touch(root + QStringLiteral("/temp/readme.txt"));
+    touch(root + QStringLiteral("/temp/板/note.txt"));
+    touch(group + QStringLiteral("memo.txt"));
+    ASSERT_TRUE(writeTemplateFile((group + QStringLiteral("dat_01.lay")).toStdString(), platesTemplate()).ok());
+    ASSERT_TRUE(writeTemplateFile((group + QStringLiteral("dat_03.lay")).toStdString(), faultyTemplate()).ok());
+    ASSERT_TRUE(writeTemplateFile((group + QStringLiteral("DAT_02.LAY")).toStdString(), platesTemplate()).ok());
+    writeDrawing(platesTemplate(), group + QStringLiteral("dat_01.dxf"));
+    writeDrawing(platesTemplate(), group + QStringLiteral("fldimage.dxf"));
+    writeOneLine(group + QStringLiteral("dat_03.dxf"));
+}
+
+void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPointF pos) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, pos, w->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void drag(QWidget* w, Qt::MouseButton button, QPointF from, QPointF to) {
+    mouse(w, QEvent::MouseButtonPress, button, from);
+    for (int k = 1; k <= 4; ++k) mouse(w, QEvent::MouseMove, button, from + (to - from) * (k / 4.0));
+    mouse(w, QEvent::MouseButtonRelease, button, to);
+}
+
+DxfSummary readDxfSummary(const QString& path) {
+    DxfSummary s;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return s;
+    const QString all = QString::fromLatin1(f.readAll());
+    QStringList lines = all.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    s.startsWithHeader = lines.size() > 2 && lines[0].trimmed() == QStringLiteral("0") && lines[1] == QStringLiteral("SECTION");
+    s.endsWithEof = !lines.isEmpty() && lines.back() == QStringLiteral("EOF");
+    int start = static_cast<int>(lines.indexOf(QStringLiteral("ENTITIES")));
+    for (int i = start + 1; start >= 0 && i < lines.size(); ++i) {
+        const QString& name = lines[i];
+        if (name == QStringLiteral("CIRCLE")) ++s.circles;
+        if (name == QStringLiteral("ARC")) ++s.arcs;
+        if (name == QStringLiteral("POINT")) ++s.points;
+        if (name != QStringLiteral("LINE")) continue;
+        Segment seg{};
+        int j = i + 1;
+        for (; j + 1 < lines.size() && lines[j].trimmed() != QStringLiteral("0"); j += 2) {
+            const int code = lines[j].trimmed().toInt();
+            const double v = lines[j + 1].trimmed().toDouble();
+            if (code == 10) seg.x1 = v;
+            if (code == 20) seg.y1 = v;
+            if (code == 11) seg.x2 = v;
+            if (code == 21) seg.y2 = v;
+        }
+        s.lines.push_back(seg);
+        i = j;
+    }
+    return s;
+}
+
+bool sameSegments(std::vector<Segment> a, std::vector<Segment> b) {
+    if (a.size() != b.size()) return false;
+    auto near = [](double p, double q) { return std::fabs(p - q) < 1e-6; };
+    for (const Segment& s : a) {
+        auto it = std::find_if(b.begin(), b.end(), [&](const Segment& t) {
+            return (near(s.x1, t.x1) && near(s.y1, t.y1) && near(s.x2, t.x2) && near(s.y2, t.y2)) ||
+                   (near(s.x1, t.x2) && near(s.y1, t.y2) && near(s.x2, t.x1) && near(s.y2, t.y1));
+        });
+        if (it == b.end()) return false;
+        b.erase(it);
+    }
+    return true;
+}
+
+Workbench::Workbench(const QString& settingsFile) {
+    buildFixtureCatalogue(dir.path());
+    settings = std::make_unique<ui::QtSettingsStore>(settingsFile.isEmpty() ? dir.filePath(QStringLiteral("settings.ini"))
+                                                                            : settingsFile);
+    session = std::make_unique<ui::Session>(ui::SessionFolders{dir.path(), dir.path()}, messages, *settings, saveDialog);
+    session->setEndProgram([this] { ++endCalls; });
+    session->start();
+}
+
+Workbench::~Workbench() {
+    session.reset();
+    QCoreApplication::processEvents();
+}
+
+void Workbench::chooseNode(const QStringList& path) {
+    QTreeWidget* tree = session->frmOpen().tvTreeView;
+    QTreeWidgetItem* node = nullptr;
+    for (const QString& text : path) {
+        QTreeWidgetItem* next = nullptr;
+        const int n = node ? node->childCount() : tree->topLevelItemCount();
+        for (int i = 0; i < n; ++i) {
+            QTreeWidgetItem* c = node ? node->child(i) : tree->topLevelItem(i);
+            if (c->text(0) == text) next = c;
+        }
+        ASSERT_NE(next, nullptr) << text.toStdString();
+        node = next;
+    }
+    if (node->parent()) node->parent()->setExpanded(true);
+    tree->setCurrentItem(node);
+}
+
+void Workbench::choosePattern(const QString& text) {
+    QListWidget* list = session->frmOpen().list1;
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    list->setCurrentRow(list->row(found.front()));
+    QCoreApplication::processEvents();
+}
+
+}  // namespace pendrake::uitest

@@ -1,0 +1,179 @@
+// The small parts under the windows: folders, number boxes, help, the picture, the message box.
+#include "ui_fixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "ui/app_folder.h"
+#include "ui/help_window.h"
+#include "ui/number_box.h"
+#include "ui/picture_box.h"
+#include "ui/qt_ports.h"
+
+namespace pendrake::uitest {
+namespace {
+
+TEST(AppFolder, OptionThenVariableThenExecutableFolder) {
+    const QString exe = QStringLiteral("/opt/pendrake/bin");
+    struct Case {
+        QStringList args;
+        QString home;
+        QString expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"pendrake", "--app-dir", "/data/pd/"}, "/home/pd", "/data/pd", "the option wins, final slash dropped"},
+        {{"pendrake", "--app-dir=/data/x/../pd"}, "", "/data/pd", "the = form, cleaned"},
+        {{"pendrake"}, "/home/pd", "/home/pd", "the variable when no option"},
+        {{"pendrake"}, "", "/opt/pendrake/bin", "the executable's folder last"},
+        {{"pendrake", "--app-dir"}, "", "/opt/pendrake/bin", "an option without value is ignored"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::resolveAppFolder(c.args, c.home, exe), c.expected) << c.why;
+}
+
+TEST(AppFolder, DefaultDxfGoesToTheUserFolderWhenTheAppFolderIsNotWritable) {
+    QTemporaryDir user;
+    const QString userData = user.filePath(QStringLiteral("share/Pendrake"));
+    QTemporaryDir app;
+    EXPECT_EQ(ui::outputFolderFor(app.path(), userData), app.path());
+    EXPECT_FALSE(QDir(userData).exists());  // not made when not needed
+    // /proc takes no new files, whoever runs the test.
+    EXPECT_FALSE(ui::folderIsWritable(QStringLiteral("/proc")));
+    EXPECT_EQ(ui::outputFolderFor(QStringLiteral("/proc"), userData), userData);
+    EXPECT_TRUE(QDir(userData).exists());
+    EXPECT_TRUE(QDir(app.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());  // the probe is gone
+}
+
+TEST(NumberBox, FullWidthNumberCharactersBecomeAscii) {
+    EXPECT_EQ(ui::asciiNumberText(QStringLiteral("－１２．５")), QStringLiteral("-12.5"));
+    EXPECT_EQ(ui::asciiNumberText(QStringLiteral("＋０")), QStringLiteral("+0"));
+    EXPECT_EQ(ui::asciiNumberText(QStringLiteral("１２ａ")), QStringLiteral("12ａ"));  // only number characters
+    EXPECT_EQ(ui::asciiNumberText(QStringLiteral(" 7")), QStringLiteral(" 7"));       // blanks stay, as typed
+    ui::NumberBox box;
+    EXPECT_TRUE(box.inputMethodHints() & Qt::ImhPreferLatin);
+    EXPECT_TRUE(box.inputMethodHints() & Qt::ImhFormattedNumbersOnly);
+    box.setText(QStringLiteral("１"));  // set by the program: left alone
+    EXPECT_EQ(box.text(), QStringLiteral("１"));
+}
+
+TEST(Help, CompiledHelpWithAViewerElseTheGuide) {
+    QTemporaryDir dir;
+    const QString chm = dir.filePath(QStringLiteral("help_d.chm"));
+    ui::HelpOpener help;
+    QStringList started;
+    help.setStarter([&](const QString& program, const QStringList& args) {
+        started << program << args;
+        return true;
+    });
+    help.setViewerFinder([] { return QStringLiteral("/usr/bin/xchm"); });
+
+    // No help file: the guide shows, with its pictures.
+    EXPECT_FALSE(help.open(chm, nullptr));
+    EXPECT_TRUE(started.isEmpty());
+    ASSERT_TRUE(help.guide()->isVisible());
+    const QString text = help.guide()->browser()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("つぎへ　 >>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("トリミング")));
+    EXPECT_FALSE(help.guide()->browser()->document()->resource(QTextDocument::ImageResource,
+                                                                  QUrl(QStringLiteral("qrc:/help/flow.png"))).isNull());
+    help.guide()->hide();
+
+    QFile f(chm);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_TRUE(help.open(chm, nullptr));
+    EXPECT_EQ(started, (QStringList{QStringLiteral("/usr/bin/xchm"), chm}));
+    EXPECT_FALSE(help.guide()->isVisible());
+
+    // A file but no viewer: the guide again.
+    help.setViewerFinder([] { return QString(); });
+    EXPECT_FALSE(help.open(chm, nullptr));
+    EXPECT_TRUE(help.guide()->isVisible());
+    help.guide()->hide();
+}
+
+TEST(PictureBox, KeepsWhatWasDrawnOnceAndClears) {
+    ui::PictureBox pic;
+    pic.resize(100, 80);
+    const port::Rgb red{255, 0, 0};
+    pic.line(10, 10, 90, 10, red);
+    pic.line(10, 10, 90, 10, red);  // the views draw again over themselves while a band moves
+    pic.circle(50, 40, 20, port::Rgb{0, 0, 255});
+    pic.text(5, 60, "dat01", 8, port::Rgb{});
+    EXPECT_EQ(pic.stepCount(), 3u);
+    EXPECT_EQ(pic.drawnTexts(), QStringList{QStringLiteral("dat01")});
+    const QImage img = pic.snapshot();
+    EXPECT_EQ(img.pixelColor(50, 10), QColor(255, 0, 0));
+    EXPECT_EQ(img.pixelColor(50, 20), QColor(0, 0, 255));  // top of the circle
+    EXPECT_EQ(img.pixelColor(50, 40), QColor(Qt::white));
+    pic.clear();
+    EXPECT_EQ(pic.stepCount(), 0u);
+    EXPECT_EQ(pic.snapshot().pixelColor(50, 10), QColor(Qt::white));
+}
+
+TEST(PictureBox, ArcsRunCounterClockwiseThroughZeroWhenTheStartLiesBeyondTheEnd) {
+    ui::PictureBox pic;
+    pic.resize(100, 100);
+    const double deg = 3.14159265358979 / 180;
+    pic.arc(50, 50, 30, 350 * deg, 10 * deg, port::Rgb{255, 0, 0});  // from 350° to 10° through 0°
+    const QImage img = pic.snapshot();
+    EXPECT_EQ(img.pixelColor(80, 50), QColor(255, 0, 0));   // on the right, at 0°
+    EXPECT_EQ(img.pixelColor(20, 50), QColor(Qt::white));   // not on the left
+    EXPECT_EQ(img.pixelColor(50, 20), QColor(Qt::white));   // not at the top
+}
+
+TEST(QtMessageBox, ShowsTitleTextAndButtonsAndReportsTheAnswer) {
+    ui::QtMessageBox box;
+    QString seenTitle, seenText;
+    QStringList seenButtons;
+    auto answerWith = [&](const QString& buttonText) {
+        QTimer::singleShot(0, [&, buttonText] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* mb = qobject_cast<QMessageBox*>(w);
+                if (!mb || !mb->isVisible()) continue;
+                seenTitle = mb->windowTitle();
+                seenText = mb->text();
+                seenButtons.clear();
+                for (QAbstractButton* b : mb->buttons()) seenButtons << b->text();
+                for (QAbstractButton* b : mb->buttons())
+                    if (b->text() == buttonText) b->click();
+            }
+        });
+    };
+    answerWith(QStringLiteral("キャンセル"));
+    EXPECT_EQ(box.show("終了しますか？", "確認", port::Buttons::OkCancel), port::Answer::Cancel);
+    EXPECT_EQ(seenTitle, QStringLiteral("確認"));
+    EXPECT_EQ(seenText, QStringLiteral("終了しますか？"));
+    EXPECT_EQ(seenButtons.size(), 2);
+
+    answerWith(QStringLiteral("はい(&Y)"));
+    EXPECT_EQ(box.show("上書きしますか？", "同じファイルがあります。", port::Buttons::YesNo), port::Answer::Yes);
+
+    answerWith(QStringLiteral("OK"));
+    EXPECT_EQ(box.show("一行目\r\n　　二行目", "読み込みエラー", port::Buttons::Ok), port::Answer::Ok);
+    EXPECT_EQ(seenText, QStringLiteral("一行目\n　　二行目"));
+    EXPECT_EQ(seenButtons, QStringList{QStringLiteral("OK")});
+}
+
+TEST(QtSettingsStore, ReadsBackWhatWasWrittenUnderSectionAndKey) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("s.ini"));
+    {
+        ui::QtSettingsStore s(ini);
+        EXPECT_EQ(s.read("Folder", "save_Drive", "fallback"), "fallback");
+        s.write("Folder", "save_Drive", "/home/作業/");
+        s.write("Position", "z_xposition", "3180");
+    }
+    ui::QtSettingsStore again(ini);
+    EXPECT_EQ(again.read("Folder", "save_Drive", ""), "/home/作業/");
+    EXPECT_EQ(again.read("Position", "z_xposition", ""), "3180");
+    EXPECT_EQ(again.read("Position", "z_yposition", "x"), "x");
+}
+
+}  // namespace
+}  // namespace pendrake::uitest

@@ -1,0 +1,141 @@
+// Window places in the settings store, kept across a restart, and the hint labels.
+#include "ui_fixture.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <gtest/gtest.h>
+
+#include "ui/twips.h"
+#include "ui/window_place.h"
+
+namespace pendrake::uitest {
+namespace {
+
+void openPlates(Workbench& wb) {
+    wb.chooseNode({QStringLiteral("板"), QStringLiteral("形式"), QStringLiteral("角板")});
+    wb.choosePattern(QStringLiteral("dat_01"));
+    wb.session->frmOpen().command1->click();
+}
+
+QRect pxRect(double l, double t, double w, double h) { return ui::twipsRect(l, t, w, h); }
+
+TEST(WindowSettings, FirstStartUsesTheDefaultPlaces) {
+    Workbench wb;
+    openPlates(wb);
+    ui::FrmMain& main = wb.session->frmMain();
+    EXPECT_EQ(main.frameGeometry(), pxRect(0, 0, 10000, 7000));
+    EXPECT_EQ(ui::twipsToPx(1500), 100);  // 15 twips a pixel at the test screen's 96 dpi
+    // Nothing saved yet until a button or the close box.
+    EXPECT_EQ(wb.settings->read("Form", "z_width", "none"), "none");
+    main.command1[0]->click();  // "<<　戻る"
+    EXPECT_EQ(wb.settings->read("Position", "z_xposition", ""), "0");
+    EXPECT_EQ(wb.settings->read("Form", "z_width", ""), "10005");  // 667 pixels
+    EXPECT_TRUE(wb.session->frmOpen().isVisible());
+}
+
+TEST(WindowSettings, PlacesPersistAcrossARestart) {
+    QTemporaryDir keep;
+    const QString ini = keep.filePath(QStringLiteral("pendrake.ini"));
+    QRect viewFrame;
+    {
+        Workbench wb(ini);
+        openPlates(wb);
+        ui::FrmMain& main = wb.session->frmMain();
+        main.move(40, 30);
+        main.resize(900, 640);
+        const QRect frame = main.frameGeometry();
+        ASSERT_EQ(frame.topLeft(), QPoint(40, 30));
+        // "つぎへ　 >>" saves the place before the run; the layout window, loaded for the
+        // first time, opens there.
+        main.command1[1]->click();
+        ASSERT_TRUE(wb.session->frmView().isVisible());
+        EXPECT_EQ(wb.session->frmView().frameGeometry(), frame);
+        EXPECT_EQ(wb.settings->read("Position", "z_xposition", ""), "600");
+        EXPECT_EQ(wb.settings->read("Position", "z_yposition", ""), "450");
+        EXPECT_EQ(wb.settings->read("Form", "z_width", ""), ui::singleText(frame.width() * 15.0));
+        EXPECT_EQ(wb.settings->read("Form", "z_height", ""), ui::singleText(frame.height() * 15.0));
+        // The layout window's close box saves its own place.
+        wb.session->frmView().move(70, 80);
+        wb.session->frmView().resize(500, 400);
+        viewFrame = wb.session->frmView().frameGeometry();
+        wb.session->frmView().close();
+        EXPECT_TRUE(wb.session->frmOpen().isVisible());
+    }
+    Workbench again(ini);
+    openPlates(again);
+    // Whichever window saved last decides; 500 pixels (7500 twips and more) is wide enough.
+    EXPECT_EQ(again.session->frmMain().frameGeometry(), viewFrame);
+    EXPECT_EQ(again.settings->read("Form", "z_width", ""), ui::singleText(viewFrame.width() * 15.0));
+}
+
+TEST(WindowSettings, NarrowPlacesAreWidenedOnlyForTheParameterWindow) {
+    QTemporaryDir keep;
+    const QString ini = keep.filePath(QStringLiteral("pendrake.ini"));
+    {
+        ui::QtSettingsStore s(ini);
+        ui::writeWindowPlace(s, {300, 450, 6000, 4999});
+    }
+    Workbench wb(ini);
+    openPlates(wb);
+    EXPECT_EQ(wb.session->frmMain().frameGeometry(), pxRect(300, 450, 15000, 11000));
+    // The layout window takes them as they are.
+    wb.session->showWindow(ViewWindow::layout);
+    EXPECT_EQ(wb.session->frmView().frameGeometry(), pxRect(300, 450, 6000, 4999));
+}
+
+TEST(WindowSettings, ValuesThatAreNoNumbersGiveTheDefaults) {
+    QTemporaryDir keep;
+    const QString ini = keep.filePath(QStringLiteral("pendrake.ini"));
+    {
+        ui::QtSettingsStore s(ini);
+        s.write("Position", "z_xposition", "abc");
+        s.write("Form", "z_width", "");
+        s.write("Form", "z_height", "8000");
+    }
+    Workbench wb(ini);
+    wb.session->showWindow(ViewWindow::layout);
+    EXPECT_EQ(wb.session->frmView().frameGeometry(), pxRect(3180, 3540, 9105, 8000));
+}
+
+TEST(Hints, ShowWhileThePointerIsOverTheirButton) {
+    Workbench wb;
+    ui::FrmOpen& open = wb.session->frmOpen();
+    auto enter = [](QWidget* w) {
+        QEnterEvent e(QPointF(3, 3), QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)));
+        QCoreApplication::sendEvent(w, &e);
+    };
+    auto moveOver = [](QWidget* w) { mouse(w, QEvent::MouseMove, Qt::NoButton, QPointF(2, 2)); };
+    EXPECT_FALSE(open.label3[0]->isVisible());
+    EXPECT_FALSE(open.label3[1]->isVisible());
+    enter(open.command1);
+    EXPECT_TRUE(open.label3[0]->isVisible());
+    EXPECT_EQ(open.label3[0]->text(), QStringLiteral("パラメ変換フォームへ "));
+    EXPECT_FALSE(open.label3[1]->isVisible());
+    moveOver(open.command2);
+    EXPECT_TRUE(open.label3[1]->isVisible());
+    EXPECT_EQ(open.label3[1]->text(), QStringLiteral("作業を終わります"));
+    EXPECT_FALSE(open.label3[0]->isVisible());
+    moveOver(open.centralWidget());
+    EXPECT_FALSE(open.label3[0]->isVisible());
+    EXPECT_FALSE(open.label3[1]->isVisible());
+
+    openPlates(wb);
+    ui::FrmMain& main = wb.session->frmMain();
+    EXPECT_TRUE(main.label3[0]->isVisible());  // both show when the window opens
+    EXPECT_TRUE(main.label3[1]->isVisible());
+    EXPECT_EQ(main.label3[0]->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    enter(main.command1[0]);
+    EXPECT_TRUE(main.label3[1]->isVisible());
+    EXPECT_EQ(main.label3[1]->text(), QStringLiteral("選択フォームへ"));
+    EXPECT_FALSE(main.label3[0]->isVisible());
+    enter(main.command1[1]);
+    EXPECT_TRUE(main.label3[0]->isVisible());
+    EXPECT_EQ(main.label3[0]->text(), QStringLiteral("レイアウト設定へ "));
+    EXPECT_FALSE(main.label3[1]->isVisible());
+    moveOver(&main);
+    EXPECT_FALSE(main.label3[0]->isVisible());
+    EXPECT_FALSE(main.label3[1]->isVisible());
+}
+
+}  // namespace
+}  // namespace pendrake::uitest
