@@ -1,5 +1,6 @@
 // Joins the windows to the core: catalogue choices, runs, views, zooming, trimming, saving.
 #include "ui/session.h"
+#include "ui/cut_stats_tip.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -70,6 +71,7 @@ Session::Session(const SessionFolders& folders, port::MessagePort& messages, por
     trim_ = std::make_unique<layoutTrim>(store_, slotView50_, shared_);
     zoom49_ = std::make_unique<zoomControl>(store_, kParameterSlot, shared_, slotView49_, *zoomHooks49_);
     zoom50_ = std::make_unique<zoomControl>(store_, kLayoutSlot, shared_, slotView50_, *zoomHooks50_, trim_.get());
+    new CutStatsTip(view_->frame3, [this]() -> const ViewSlot& { return store_.slot(kLayoutSlot); });
     sinceRepaint_.start();
 }
 
