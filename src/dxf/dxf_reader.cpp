@@ -2,8 +2,6 @@
 #include "dxf/dxf_reader.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,9 +9,9 @@
 #include <iterator>
 #include <limits>
 #include <string_view>
-#include <unistd.h>
 
 #include "calc/number_text.h"
+#include "dxf/file_replace.h"
 #include "dxf/sjis.h"
 
 namespace pendrake {
@@ -51,54 +49,14 @@ fs::path pathFromUtf8(const std::string& utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-// Unique enough among the temporaries one process makes; "x" mode guards against others.
-std::string temporaryName(const fs::path& target, unsigned attempt) {
-    static std::atomic<unsigned> counter{0};
-    return target.filename().string() + "." + std::to_string(::getpid()) + "." +
-           std::to_string(counter++) + "." + std::to_string(attempt) + ".tmp";
-}
-
-bool writeWhole(std::FILE* f, const std::string& content) {
-    if (!content.empty() && std::fwrite(content.data(), 1, content.size(), f) != content.size()) return false;
-    if (std::fflush(f) != 0) return false;
-    return ::fsync(::fileno(f)) == 0;
-}
-
 }  // namespace
 
 bool rewriteFileAtomically(const std::string& utf8Path, const std::string& content) {
     std::error_code ec;
-    const fs::path given = pathFromUtf8(utf8Path);
-    const fs::file_status st = fs::status(given, ec);
-    if (ec || !fs::is_regular_file(st)) return false;
-    constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if ((st.permissions() & anyWrite) == fs::perms::none) return false;  // read-only: leave it be
-    // A link keeps pointing at the rewritten file: replace its target, not the link.
-    const fs::path target = fs::canonical(given, ec);
-    if (ec) return false;
-
-    fs::path temp;
-    std::FILE* f = nullptr;
-    for (unsigned attempt = 0; attempt < 16 && f == nullptr; ++attempt) {
-        temp = target.parent_path() / temporaryName(target, attempt);
-        f = std::fopen(temp.c_str(), "wbx");
-        if (f == nullptr && errno != EEXIST) return false;
-    }
-    if (f == nullptr) return false;
-    const bool written = writeWhole(f, content);
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    fs::permissions(temp, st.permissions(), ec);
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return false;
-    }
-    return true;
+    // Only a file that is there is rewritten; a read-only one is left as it is.
+    if (!fs::is_regular_file(pathFromUtf8(utf8Path), ec)) return false;
+    std::string error;
+    return replaceFileWhole(utf8Path, content, error);
 }
 
 namespace {

@@ -1,17 +1,13 @@
 // Saving the layout: the save dialog, the folder setting, the overwrite question, the file.
 #include "edit/layout_export.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#endif
-
 #include "dxf/dxf2000_writer.h"
 #include "dxf/dxf_writer.h"
+#include "dxf/file_replace.h"
 #include "dxf/layout_writer.h"
 #include "dxf/svg_writer.h"
 #include "edit/contours.h"
@@ -27,29 +23,6 @@ namespace {
 
 fs::path fsPath(const std::string& utf8) {
     return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-// A new file beside the target, created exclusively so that no other file is touched.
-std::FILE* createBeside(const fs::path& target, fs::path& tmp) {
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string base = target.filename().string();
-    for (int n = 0; n < 100; ++n) {
-        tmp = dir / ("." + base + ".~" + std::to_string(n) + ".tmp");
-        if (std::FILE* f = std::fopen(tmp.string().c_str(), "wbx")) return f;
-        std::error_code ec;
-        if (!fs::exists(tmp, ec)) return nullptr;  // not a name clash: the folder refuses
-    }
-    return nullptr;
-}
-
-bool writeAll(std::FILE* f, const std::string& text) {
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), f) != text.size()) return false;
-    if (std::fflush(f) != 0) return false;
-#if defined(__unix__) || defined(__APPLE__)
-    // On disk before the rename, so that a crash cannot leave an empty file in its place.
-    if (::fsync(::fileno(f)) != 0) return false;
-#endif
-    return true;
 }
 
 }  // namespace
@@ -79,71 +52,6 @@ std::string folderOfFileName(const std::string& fileName) {
     const auto drive = fileName.find(':');
     if (drive != std::string::npos) return fileName.substr(0, drive + 1);
     return {};
-}
-
-bool replaceFileWhole(const std::string& path, const std::string& text, std::string& error) {
-    const fs::path given = fsPath(path);
-    std::error_code ec;
-    const fs::file_status st = fs::status(given, ec);
-    const bool existed = fs::exists(st);
-    if (existed && !fs::is_regular_file(st)) {
-        error = "同じ名前のフォルダがあります。";
-        return false;
-    }
-    // The user's read-only marks are kept even where the system would let us write anyway.
-    constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if (existed && (st.permissions() & anyWrite) == fs::perms::none) {
-        error = "ファイルが書き込み禁止になっています。";
-        return false;
-    }
-    // A link keeps pointing at the saved file: replace what it names, not the link.
-    ec.clear();
-    const fs::path target = existed ? fs::canonical(given, ec) : given;
-    if (ec) {
-        error = "ファイルを置き換えられません。";
-        return false;
-    }
-    if (existed) {
-        // Opening for update changes nothing but tells whether we may write the file.
-        std::FILE* probe = std::fopen(target.string().c_str(), "r+b");
-        if (!probe) {
-            error = "ファイルが書き込み禁止になっています。";
-            return false;
-        }
-        std::fclose(probe);
-    }
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const fs::file_status dirSt = fs::status(dir, ec);
-    if (!fs::is_directory(dirSt)) {
-        error = "フォルダがありません。";
-        return false;
-    }
-    if ((dirSt.permissions() & anyWrite) == fs::perms::none) {
-        error = "フォルダが書き込み禁止になっています。";
-        return false;
-    }
-    fs::path tmp;
-    std::FILE* f = createBeside(target, tmp);
-    if (!f) {
-        error = "フォルダに書き込めません。";
-        return false;
-    }
-    const bool ok = writeAll(f, text);
-    const bool closed = std::fclose(f) == 0;
-    if (!ok || !closed) {
-        fs::remove(tmp, ec);
-        error = "書き込み中にエラーが起きました。";
-        return false;
-    }
-    if (existed) fs::permissions(tmp, st.permissions(), ec);
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(tmp, ignored);
-        error = "ファイルを置き換えられません。";
-        return false;
-    }
-    return true;
 }
 
 std::optional<LayoutFormat> parseLayoutFormat(const std::string& name) {

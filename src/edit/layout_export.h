@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "dxf/file_replace.h"
 #include "view/drawing_store.h"
 
 namespace pendrake {
@@ -45,12 +46,6 @@ std::string folderOfFileName(const std::string& fileName);
 
 // The complete text of the layout in the given form.
 std::string layoutText(const ViewSlot& slot, LayoutFormat format);
-
-// Puts text in place as the file path in one step: written to a new file beside it, then
-// renamed over it, so that an existing file is either replaced whole or left as it was.
-// A file the user has made read-only is not replaced. False on any failure, with the
-// reason in `error` (system wording, UTF-8).
-bool replaceFileWhole(const std::string& path, const std::string& text, std::string& error);
 
 // Writes the layout to path (an existing file is replaced without asking). On failure
 // shows "出力エラー" with the file name and the reason, and returns failed.
