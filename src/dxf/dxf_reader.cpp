@@ -18,18 +18,11 @@ namespace pendrake {
 
 namespace fs = std::filesystem;
 
-double calcDistance(double x1, double y1, double x2, double y2) {
-    return std::sqrt((x2 - x1) * (x2 - x1) + (y1 - y2) * (y1 - y2));
-}
-
 double calcArcLength(double startAng, double endAng, double r) {
     double sweep = endAng - startAng;
     if (startAng > endAng) sweep += kTwoPi;
     return r * kTwoPi * sweep / kTwoPi;
 }
-
-double arcPointX(double ang, double r, double cx) { return cx + r * std::cos(ang); }
-double arcPointY(double ang, double r, double cy) { return cy + r * std::sin(ang); }
 
 void normaliseArcAngles(double& startAng, double& endAng) {
     if (endAng == 0) endAng = kTwoPi;

@@ -1,6 +1,7 @@
 // Reading a DXF drawing of the system's own form into the element records of one view slot.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,12 +13,15 @@
 namespace pendrake {
 
 // Geometry shared by the reader and the layout transforms; angles in radians.
-double calcDistance(double x1, double y1, double x2, double y2);
+inline double calcDistance(double x1, double y1, double x2, double y2) {
+    return std::sqrt((x2 - x1) * (x2 - x1) + (y1 - y2) * (y1 - y2));
+}
 // The sweep from startAng counter-clockwise to endAng (once round when startAng > endAng)
 // times the radius.
 double calcArcLength(double startAng, double endAng, double r);
-double arcPointX(double ang, double r, double cx);
-double arcPointY(double ang, double r, double cy);
+// Inline, so that a caller asking for both gets one sincos.
+inline double arcPointX(double ang, double r, double cx) { return cx + r * std::cos(ang); }
+inline double arcPointY(double ang, double r, double cy) { return cy + r * std::sin(ang); }
 
 // Arc angles as read (radians) brought to the stored form: the start may be negative,
 // the end lies in (0, 2pi]. The steps run in a fixed order, each on the result before.
