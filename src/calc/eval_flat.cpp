@@ -89,38 +89,42 @@ std::string stringCalc::applyOperator(char op, const std::string& a, const std::
 
 std::string stringCalc::evalFlat(const std::string& text) {
     if (!spend(text.size())) return "";
-    // Operands at even positions, operators at odd ones. A "+" or "-" first or after
+    // Operands, and the operator between operand k and k + 1. A "+" or "-" first or after
     // another operator or an "E" is the sign of the operand that follows.
-    std::vector<std::string> tokens(1);
+    std::vector<std::string> operands(1);
+    std::string ops;
+    operands.reserve(8);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         bool separator = c == 'E' || c == '^' || c == '*' || c == '/';
         if (c == '+' || c == '-') separator = !(i == 0 || leadsSign(text[i - 1]));
         if (separator) {
-            tokens.emplace_back(1, c);
-            tokens.emplace_back();
+            ops.push_back(c);
+            operands.emplace_back();
         } else {
-            tokens.back().push_back(c);
+            operands.back().push_back(c);
         }
     }
     // Within a level the leftmost operator goes first and its result is the left operand
-    // of the next one, so one pass from the left per level does the whole level.
+    // of the next one, so one pass from the left per level does the whole level. The
+    // pass compacts the lists in place.
     for (char op : kLevels) {
-        std::vector<std::string> rest;
-        rest.reserve(tokens.size());
-        rest.push_back(std::move(tokens[0]));
-        for (std::size_t k = 1; k + 1 < tokens.size(); k += 2) {
-            if (tokens[k][0] == op) {
-                rest.back() = applyOperator(op, rest.back(), tokens[k + 1]);
+        if (ops.find(op) == std::string::npos) continue;
+        std::size_t w = 0;
+        for (std::size_t k = 0; k < ops.size(); ++k) {
+            if (ops[k] == op) {
+                operands[w] = applyOperator(op, operands[w], operands[k + 1]);
                 if (failed_) return "";
             } else {
-                rest.push_back(std::move(tokens[k]));
-                rest.push_back(std::move(tokens[k + 1]));
+                ops[w] = ops[k];
+                if (w != k) operands[w + 1] = std::move(operands[k + 1]);  // never onto itself
+                ++w;
             }
         }
-        tokens = std::move(rest);
+        ops.resize(w);
+        operands.resize(w + 1);
     }
-    return tokens[0];
+    return std::move(operands[0]);
 }
 
 std::string stringCalc::calcKako(const std::string& dealStr) {
