@@ -141,8 +141,15 @@ std::string shortNumberText(double value) {
 
     // [-]d.ddddddddddddddde[+-]xx: 15 significant digits, correctly rounded. to_chars is
     // several times faster than printf, and writing numbers dominates a large drawing.
+    // The shortest form that reads back as the value is tried first: when it has at most
+    // 15 digits, rounding to 15 digits gives the same digits, and it is much faster.
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    {
+        std::size_t mantissaDigits = 0;
+        for (const char* q = buf; q < res.ptr && *q != 'e'; ++q) mantissaDigits += isDigit(*q) ? 1 : 0;
+        if (mantissaDigits > 15) res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    }
     const char* p = buf;
     const bool negative = *p == '-';
     if (negative) ++p;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
 
 #include "calc/number_text.h"
 
@@ -58,6 +61,50 @@ TEST(Rounding, HalvesToEvenAndCents) {
     EXPECT_EQ(wholeNumber16("99999"), 32767);
     EXPECT_DOUBLE_EQ(roundCents(15.504), 15.5);
     EXPECT_DOUBLE_EQ(roundCents(3.14159), 3.14);
+}
+
+}  // namespace
+}  // namespace pendrake
+
+namespace pendrake {
+namespace {
+
+// The digits of printf's 15-digit rounding, written the short way: the reference that the
+// fast paths of shortNumberText must agree with.
+std::string referenceShortText(double v) {
+    if (v == 0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", v);
+    std::string s(buf);
+    std::string sign;
+    if (s[0] == '-') sign = "-", s.erase(0, 1);
+    const auto e = s.find('e');
+    std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
+    const int exponent = std::stoi(s.substr(e + 1));
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    if (exponent >= 15 || exponent < -4) {
+        std::string m = digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "");
+        const int mag = std::abs(exponent);
+        return sign + m + (exponent < 0 ? "E-" : "E+") + (mag < 10 ? "0" : "") + std::to_string(mag);
+    }
+    if (exponent >= 0) {
+        const std::size_t n = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= n) return sign + digits + std::string(n - digits.size(), '0');
+        return sign + digits.substr(0, n) + "." + digits.substr(n);
+    }
+    return sign + "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+}
+
+TEST(ShortNumberText, AgreesWithPrintfRoundingOnManyValues) {
+    std::mt19937_64 rng(12345);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> scale(-20, 20);
+    for (int i = 0; i < 200000; ++i) {
+        double v = unit(rng) * std::pow(10.0, scale(rng));
+        if (i % 4 == 0) v = std::round(v * 1000) / 1000;  // short decimals, as drawings have
+        if (i % 8 == 1) v = 1.0 / (1 + i % 97);           // long repeating fractions
+        ASSERT_EQ(shortNumberText(v), referenceShortText(v)) << v;
+    }
 }
 
 }  // namespace
