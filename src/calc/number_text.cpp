@@ -21,6 +21,7 @@ namespace {
 // common case of coordinates and group codes, without the general parser.
 bool fastDecimal(std::string_view text, double& value) {
     std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;  // group codes stand right-aligned
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     std::uint64_t mant = 0;
