@@ -1,8 +1,24 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test; then the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a short while.
+# FUZZ_SECONDS (default 20) sets the time per fuzz target; 0 skips the fuzzing.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+# The sanitizer build: any report, leaks included, fails its test. The Qt tests run clean
+# on the offscreen platform without suppressions.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDRAKE_SANITIZE=ON \
+  -DPENDRAKE_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$(nproc)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+
+seconds="${FUZZ_SECONDS:-20}"
+if [ "$seconds" -gt 0 ]; then
+  ./scripts/fuzz.sh "$seconds"
+fi

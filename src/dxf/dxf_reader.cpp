@@ -117,6 +117,9 @@ bool readWholeFile(const std::string& utf8Path, std::string& out) {
 const char* const kNotOursText =
     "このソフトのバックアップファイルではありません。\r\n　　ファイルを指定し直してください。";
 const char* const kReadErrorTitle = "読み込みエラー";
+const char* const kTooLargeText =
+    "ファイルの大きさが上限の32MBを超えています。\r\n　　ファイルを指定し直してください。";
+static_assert(kMaxDxfFileBytes == 32u << 20, "the message names the bound");
 const char* const kVertexLimitText = "VERTEXの数が予定数を越えました。";
 const char* const kVertexLimitTitle = "フローエラー";
 std::string elementLimitText() {
@@ -373,6 +376,16 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
                       port::MessagePort& messages, const DxfReadOptions& options) {
     DxfReadResult result;
     slot.elms.clear();
+    // Measured before reading, so that neither the time nor the memory of a load follows a
+    // file of any size.
+    std::error_code sizeError;
+    const std::uintmax_t bytes = fs::file_size(pathFromUtf8(utf8Path), sizeError);
+    if (!sizeError && bytes > options.maxFileBytes) {
+        result.opened = true;
+        result.tooLarge = true;
+        messages.show(kTooLargeText, kReadErrorTitle, port::Buttons::Ok);
+        return result;
+    }
     std::string text;
     if (!readWholeFile(utf8Path, text)) return result;
     result.opened = true;

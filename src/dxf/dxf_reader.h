@@ -32,6 +32,11 @@ void normaliseArcAngles(double& startAng, double& endAng);
 // sum of two of them stays finite.
 inline constexpr double kMaxDrawingValue = 1.0e12;
 
+// Files larger than this are refused unread: reading, repairing and parsing one stays
+// well under a second, and a drawing the system writes stays far below it (the largest a
+// generation run can make is some 7 MB).
+inline constexpr std::uintmax_t kMaxDxfFileBytes = std::uintmax_t{32} << 20;
+
 // Writes `content` to `path` by a temporary file beside it and a rename, so the file is
 // either the old one or the new one. False (and the old file untouched, no temporary left)
 // when it cannot: a read-only file or folder, a missing folder, a path that is a folder.
@@ -45,6 +50,7 @@ struct DxfReadResult {
     bool vertexLimitHit = false;  // a polyline had more than 3000 vertices; reading stopped
     bool elementLimitHit = false; // kMaxSlotElements reached; the rest was refused
     std::size_t droppedElements = 0;  // elements with non-finite or out-of-range values
+    bool tooLarge = false;        // larger than maxFileBytes: refused with a message, nothing read
 };
 
 struct DxfReadOptions {
@@ -53,6 +59,8 @@ struct DxfReadOptions {
     std::function<bool(const std::string& utf8Path, const std::string& content)> rewrite;
     // Records a slot may hold, the reference point included; more is refused with a message.
     std::int32_t maxElements = kMaxSlotElements;
+    // Bytes on disk a file may have; a larger one is refused with a message.
+    std::uintmax_t maxFileBytes = kMaxDxfFileBytes;
 };
 
 // Reads the file into `slot`, whose records must be empty. slotNo 50 numbers the groups;

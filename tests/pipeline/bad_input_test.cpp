@@ -1,0 +1,182 @@
+// Template files and box texts that no template author meant: the run draws or stops with its message, never more.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "dxf/dxf_writer.h"
+#include "pipeline/generation_run.h"
+#include "pipeline/parameter_box.h"
+#include "pipeline/template_file.h"
+#include "pipeline/template_file_writer.h"
+#include "pipeline_fixtures.h"
+#include "support/fake_ports.h"
+
+namespace pendrake {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::setMain;
+using testing::setTikan;
+using testing::setVar;
+using testing::zeroTables;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A plate 200 by 120 with a hole, as a template author would write it.
+TemplateTables plateTables() {
+    TemplateTables t = zeroTables();
+    setVar(t, 0, "200", "幅");
+    setVar(t, 1, "120", "高さ");
+    setTikan(t, 0, "200/2");
+    setMain(t, 0, "56", "0", "200", "0");
+    setMain(t, 1, "58", "0", "0", "120");
+    setMain(t, 2, "54", "0", "200", "0");
+    setMain(t, 3, "52", "0", "0", "120");
+    setMain(t, 4, "p9", "00", "1", "1");
+    setMain(t, 5, "c9", "5", "x1", "120/4");
+    return t;
+}
+
+class BadInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("pd_bad_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        lay = dir / "dat_01.lay";
+        out = dir / "default.dxf";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void writeBytes(const std::string& bytes) { std::ofstream(lay, std::ios::binary) << bytes; }
+
+    std::string plateBytes() {
+        std::string bytes;
+        EXPECT_TRUE(encodeTemplateFile(plateTables(), bytes).ok());
+        return bytes;
+    }
+
+    // Reads the template file as the catalogue does and runs it with the boxes given; the
+    // boxes not given hold the template's defaults, as the parameter window shows them.
+    RunResult runFile(std::initializer_list<std::pair<int, std::string>> typed = {}) {
+        TemplateTables tables = readTemplate(lay);
+        EnteredTexts boxes;
+        for (int i = 0; i < kParameterRows; ++i)
+            boxes[static_cast<std::size_t>(i)] = boxTextOf(tables.varTable[static_cast<std::size_t>(i)][valueText]);
+        for (const auto& [i, text] : typed) boxes[static_cast<std::size_t>(i)] = text;
+        messages.shown.clear();
+        RunObserver quiet;
+        GenerationRun run(tables, messages, quiet);
+        const RunResult r = run.run(boxes, lay.string(), out);
+        errFlag = run.errFlag();
+        return r;
+    }
+
+    fs::path dir, lay, out;
+    testing::RecordingMessages messages;
+    int errFlag = 0;
+};
+
+TEST_F(BadInput, ZeroByteTemplateDrawsAnEmptyDrawing) {
+    writeBytes("");
+    ASSERT_TRUE(runFile().written());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(readAll(out), dxfHeaderText() + dxfFooterText());
+}
+
+TEST_F(BadInput, TemplateCutInsideItsFirstRowStopsWithTheRowMessage) {
+    writeBytes(plateBytes().substr(0, 285 + 20));  // the file ends inside the x expression of row 1
+    std::ofstream(out, std::ios::binary) << "previous drawing";
+    EXPECT_EQ(runFile().outcome, RunOutcome::stopped);
+    EXPECT_EQ(errFlag, 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "1行目に入力ミスがあります。");
+    EXPECT_EQ(messages.shown[0].title, "入力エラー");
+    EXPECT_EQ(readAll(out), "previous drawing");
+}
+
+TEST_F(BadInput, ColourBytesThatAreNoShiftJisStopTheRunBeforeWriting) {
+    std::string bytes = plateBytes();
+    bytes.replace(285 + 4, 3, "\xff\xfe ");  // the colour cell of main row 1
+    writeBytes(bytes);
+    EXPECT_EQ(runFile().outcome, RunOutcome::stopped);
+    EXPECT_EQ(errFlag, 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "図面に Shift-JIS で書けない文字があります。");
+    EXPECT_EQ(messages.shown[0].title, "書き込みエラー");
+    EXPECT_FALSE(fs::exists(out));
+}
+
+// Random bytes, and a good template with bytes overwritten at random: each run either
+// writes a whole drawing or stops with errFlag 1 and leaves no file at all.
+TEST_F(BadInput, ArbitraryTemplateBytesDrawOrStop) {
+    std::mt19937 rng(61);
+    const std::string plate = plateBytes();
+    for (int n = 0; n < 60; ++n) {
+        std::string bytes;
+        if (n % 2 == 0) {
+            bytes.resize(rng() % 4000);
+            for (char& c : bytes) c = static_cast<char>(rng());
+        } else {
+            bytes = plate;
+            const int flips = 1 + static_cast<int>(rng() % 40);
+            for (int k = 0; k < flips; ++k) bytes[rng() % 2000] = static_cast<char>(rng());
+        }
+        writeBytes(bytes);
+        fs::remove(out);
+        const RunResult r = runFile();
+        SCOPED_TRACE("case " + std::to_string(n));
+        ASSERT_NE(r.outcome, RunOutcome::outputFailed);
+        if (r.written()) {
+            const std::string text = readAll(out);
+            EXPECT_EQ(text.rfind(dxfHeaderText(), 0), 0u);
+            EXPECT_TRUE(text.ends_with(dxfFooterText()));
+        } else {
+            EXPECT_EQ(errFlag, 1);
+            EXPECT_FALSE(fs::exists(out));
+        }
+    }
+}
+
+TEST_F(BadInput, BoxTextsThatAreNoNumbers) {
+    struct Case {
+        std::string typed;      // the text in the first box (the width, 200)
+        const char* message;    // the one message shown, or nullptr for a written drawing
+        const char* why;
+    };
+    const Case cases[] = {
+        {"150mm", nullptr, "a text counts by its leading number: a plate 150 wide"},
+        {"abc", nullptr, "no number counts as 0: the plate is drawn 0 wide, without a message"},
+        {"９９", nullptr, "full-width digits are no number either"},
+        {"1/0", "0で割っているものがあります・・置換の表の 1行目", "the text stands in the expression as typed"},
+        {"(", "()の使い方を調べてみてください置換の表の 1行目", "a bracket left open"},
+        {"1E+308*10", "計算結果が数値になりません置換の表の 1行目", "beyond the range of numbers"},
+        {std::string(100000, '9'), "1行目の式が長すぎます。", "a hundred thousand digits"},
+    };
+    writeBytes(plateBytes());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove(out);
+        const RunResult r = runFile({{0, c.typed}});
+        if (!c.message) {
+            EXPECT_TRUE(r.written());
+            for (const auto& m : messages.shown) ADD_FAILURE() << m.title << ": " << m.text;
+            continue;
+        }
+        EXPECT_EQ(r.outcome, RunOutcome::stopped);
+        EXPECT_EQ(errFlag, 1);
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown[0].text, c.message);
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+}  // namespace
+}  // namespace pendrake
