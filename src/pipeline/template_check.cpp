@@ -56,7 +56,10 @@ public:
             return problems_;
         }
 
-        const bool evaluated = evaluateReplacements() & evaluateMainRows();
+        // Both run, whatever the first finds: every problem is reported.
+        const bool replacementsEvaluated = evaluateReplacements();
+        const bool mainRowsEvaluated = evaluateMainRows();
+        const bool evaluated = replacementsEvaluated && mainRowsEvaluated;
         bool checked = true;
         for (int i = 0; i < kMainRows; ++i) {
             if (i > 0 && t_.mainTable[static_cast<std::size_t>(i)][rowCode] == "0") break;
