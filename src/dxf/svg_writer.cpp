@@ -6,20 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "view/view_colours.h"
+
 namespace pendrake {
 
-port::Rgb svgStrokeColour(int colorNo) {
-    // The same table as the views' line colours; this library sits below the views.
-    switch (colorNo) {
-        case 1: return {255, 0, 0};
-        case 2: return {255, 255, 0};
-        case 3: return {0, 255, 0};
-        case 4: return {0, 255, 255};
-        case 5: return {0, 0, 255};
-        case 6: return {255, 0, 255};
-        default: return {0, 0, 0};
-    }
-}
+port::Rgb svgStrokeColour(int colorNo) { return lineColour(colorNo); }
 
 namespace {
 
