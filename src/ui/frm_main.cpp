@@ -115,18 +115,7 @@ void FrmMain::showWindow() {
 void FrmMain::savePlace() { writeWindowPlace(settings_, place()); }
 
 void FrmMain::layoutWindow() {
-    // Each step stands alone: a window too small for one step skips it.
-    const int inner_w = QWidget::width(), inner_h = QWidget::height();
-    const int vs_w = pane.scrollBarWidth(), hs_h = pane.scrollBarHeight();
-    const int p1w = inner_w - vs_w - 130, p1h = inner_h - hs_h - 50;
-    if (p1w > 0 && p1h > 0) pane.picture1->setGeometry(130, 50, p1w, p1h);
-    pane.growPicture2ToPicture1();
-    const QRect p1 = pane.picture1->geometry();
-    pane.hScroll1->setGeometry(p1.left(), p1.height() + 50, p1.width(), hs_h);
-    pane.vScroll1->setGeometry(p1.width() + 130, 50, vs_w, p1.height());
-    pane.setScrollMaxima(pane.picture2->width() - p1.width(), pane.picture2->height() - p1.height());
-    pane.hScroll1->show();
-    pane.vScroll1->show();
+    pane.placeIn(130, 50, QWidget::width() - 130, QWidget::height() - 50);
 }
 
 void FrmMain::resizeEvent(QResizeEvent* event) {

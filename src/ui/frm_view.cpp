@@ -180,22 +180,13 @@ void FrmView::savePlace() { writeWindowPlace(settings_, place()); }
 
 void FrmView::layoutWindow() {
     const int inner_w = QWidget::width(), inner_h = QWidget::height();
-    const int vs_w = pane.scrollBarWidth(), hs_h = pane.scrollBarHeight();
-    const int p1w = inner_w - vs_w, p1h = inner_h - hs_h - 100;
-    if (p1w > 0 && p1h > 0) pane.picture1->setGeometry(0, 40, p1w, p1h);
-    pane.growPicture2ToPicture1();
-    const QRect p1 = pane.picture1->geometry();
-    pane.hScroll1->setGeometry(0, p1.height() + 40, p1.width(), hs_h);
-    pane.vScroll1->setGeometry(p1.width(), 40, vs_w, p1.height());
-    pane.setScrollMaxima(pane.picture2->width() - p1.width(), pane.picture2->height() - p1.height());
+    pane.placeIn(0, 40, inner_w, inner_h - 100);
     for (int i = 0; i < 8; ++i) command1[i]->move(designLeft_[i], 5);
     command5->move(command5->x(), 5);
     label1->move(label1->x(), 5);
     frame1->move(frame1->x(), 5);
     frame2->move(twipsToPx(120), inner_h - 50);
     frame3->move(twipsToPx(3840), inner_h - 50);
-    pane.hScroll1->show();
-    pane.vScroll1->show();
 }
 
 void FrmView::resizeEvent(QResizeEvent* event) {

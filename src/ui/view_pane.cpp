@@ -58,4 +58,17 @@ void ViewPane::growPicture2ToPicture1() {
     picture2->resize(w, h);
 }
 
+void ViewPane::placeIn(int left, int top, int width, int height) {
+    const int vs_w = scrollBarWidth(), hs_h = scrollBarHeight();
+    const int p1w = width - vs_w, p1h = height - hs_h;
+    if (p1w > 0 && p1h > 0) picture1->setGeometry(left, top, p1w, p1h);
+    growPicture2ToPicture1();
+    const QRect p1 = picture1->geometry();
+    hScroll1->setGeometry(p1.left(), p1.top() + p1.height(), p1.width(), hs_h);
+    vScroll1->setGeometry(p1.left() + p1.width(), p1.top(), vs_w, p1.height());
+    setScrollMaxima(picture2->width() - p1.width(), picture2->height() - p1.height());
+    hScroll1->show();
+    vScroll1->show();
+}
+
 }  // namespace pendrake::ui

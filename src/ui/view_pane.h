@@ -50,6 +50,9 @@ public:
     int scrollBarHeight() const { return hScroll1->sizeHint().height(); }
     // Picture2 takes at least the size of Picture1 and goes to 0, 0.
     void growPicture2ToPicture1();
+    // Picture1 in the area from (left, top) of the given size, less the scroll bars, which
+    // go below and beside it; an area too small for Picture1 keeps its last place.
+    void placeIn(int left, int top, int width, int height);
 };
 
 }  // namespace pendrake::ui
