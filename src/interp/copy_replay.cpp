@@ -73,44 +73,11 @@ void replayRow(Interpreter& in, int code, int row) {
     in.drawingRow = row;
     const MainRow& r = in.row(row);
     applyColour(in, r);
-    const std::string& cell = r[rowCode];
-    const char kind = cell.empty() ? '\0' : cell[0];
-    PenState& p = in.pen;
-    switch (kind) {
-        case '0': {
-            // Moves neither use nor clear pending shortening.
-            const MappedMove m = rowMove(r, code);
-            p.penX += m.x.displacement();
-            p.penY += m.y.displacement();
-            break;
-        }
-        case '5':
-            // The shortening belongs to the drawing's axes and is never exchanged.
-            setShortenedTarget(in, rowMove(r, code));
-            p.shortX = 0;
-            p.shortY = 0;
-            writeLine(in);
-            p.penX = p.toX;
-            p.penY = p.toY;
-            break;
-        case 'c': {
-            const MappedMove m = rowMove(r, code);
-            p.toX = p.penX + m.x.displacement();
-            p.toY = p.penY + m.y.displacement();
-            writeCircle(in, numericValue(r[rowOption]));
-            p.penX = p.toX;
-            p.penY = p.toY;
-            break;
-        }
-        case 'a':
-            bridgeRow(in, row, code);
-            break;
-        case 'p':
-            if (copyPointSwitch(in, r)) copyNested(in, std::string(1, static_cast<char>('0' + code)), row);
-            break;
-        default:
-            break;
+    if (!r[rowCode].empty() && r[rowCode][0] == 'p') {
+        if (copyPointSwitch(in, r)) copyNested(in, std::string(1, static_cast<char>('0' + code)), row);
+        return;
     }
+    drawPenRow(in, row, code);
 }
 
 }  // namespace pendrake

@@ -65,6 +65,10 @@ bool copyPointSwitch(Interpreter& in, const MainRow& row);
 // moving axis shortened by the pending amount.
 void setShortenedTarget(Interpreter& in, const MappedMove& move);
 
+// A move, line, circle or arc row under a copy code (1 in the main loop): the pen, the
+// shortening and the entities as the row kind says. Copy rows and other kinds do nothing.
+void drawPenRow(Interpreter& in, int row, int code);
+
 void copyRows(Interpreter& in, int row);
 void replayRow(Interpreter& in, int code, int row);
 void copyNested(Interpreter& in, const std::string& code, int row);

@@ -74,4 +74,44 @@ void setShortenedTarget(Interpreter& in, const MappedMove& move) {
     p.toY = move.y.sign == 0 ? p.penY : p.penY + move.y.sign * (move.y.amount - p.shortY);
 }
 
+void drawPenRow(Interpreter& in, int row, int code) {
+    const MainRow& r = in.row(row);
+    const std::string& cell = r[rowCode];
+    const char kind = cell.empty() ? '\0' : cell[0];
+    PenState& p = in.pen;
+    switch (kind) {
+        case '0': {
+            // Moves neither use nor clear pending shortening.
+            const MappedMove m = rowMove(r, code);
+            p.penX += m.x.displacement();
+            p.penY += m.y.displacement();
+            break;
+        }
+        case '5':
+            // The shortening belongs to the drawing's axes and is never exchanged.
+            setShortenedTarget(in, rowMove(r, code));
+            p.shortX = 0;
+            p.shortY = 0;
+            writeLine(in);
+            p.penX = p.toX;
+            p.penY = p.toY;
+            break;
+        case 'c': {
+            // Pending shortening stays pending: it belongs to the next line row.
+            const MappedMove m = rowMove(r, code);
+            p.toX = p.penX + m.x.displacement();
+            p.toY = p.penY + m.y.displacement();
+            writeCircle(in, numericValue(r[rowOption]));
+            p.penX = p.toX;
+            p.penY = p.toY;
+            break;
+        }
+        case 'a':
+            bridgeRow(in, row, code);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace pendrake
