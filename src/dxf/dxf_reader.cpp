@@ -107,8 +107,17 @@ bool readWholeFile(const std::string& utf8Path, std::string& out) {
     if (fs::is_directory(path, ec)) return false;  // opens on some systems, but reads nothing
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    // Whole blocks at a time: a character iterator costs more than the parsing.
+    // Sized once from the file's length: a text that grows is copied each time it doubles,
+    // and on these machines every fresh page costs more than parsing it. A file that
+    // changes meanwhile is still read to its real end, in whole blocks.
     out.clear();
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size <= kMaxDxfFileBytes) {
+        out.resize(static_cast<std::size_t>(size));
+        in.read(out.data(), static_cast<std::streamsize>(size));
+        out.resize(static_cast<std::size_t>(in.gcount()));
+        if (out.size() < size) return true;
+    }
     char block[1 << 16];
     while (in.read(block, sizeof block) || in.gcount() > 0) out.append(block, static_cast<std::size_t>(in.gcount()));
     return true;
@@ -405,8 +414,11 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     }
     result.foundEntities = true;
 
-    slot.elms.push_back(referencePoint());
     const std::int32_t maxElements = std::min(options.maxElements, kMaxSlotElements);
+    // Room for as many records as the smallest entity record (about 64 bytes) could fill,
+    // reserved up front so the records are never moved; pages not filled are never touched.
+    slot.elms.reserve(std::min<std::size_t>((text.size() - start) / 64, static_cast<std::size_t>(maxElements)) + 2);
+    slot.elms.push_back(referencePoint());
     EntityReader reader(std::string_view(text).substr(start), slotNo, slot, trail, messages, maxElements, result);
     reader.run();
     return result;

@@ -2,6 +2,8 @@
 #include "dxf/dxf_writer.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -199,6 +201,44 @@ std::string formatDxfNumber(double value) {
     return formatShort(v, std::move(t));
 }
 
+namespace {
+
+// The texts of recently written values, by their bits. A drawing repeats its coordinates
+// (a line starts where the one before ended, copies share their rows' distances), and
+// formatting a number costs far more than finding it here. The text is a function of the
+// value alone, so a hit gives exactly the bytes a fresh formatting would.
+struct NumberTextCache {
+    struct Entry {
+        std::uint64_t bits = 0;
+        std::uint8_t size = 0;  // 0: empty; a formatted number is never empty
+        char text[23] = {};
+    };
+    static constexpr int kBits = 11;
+    Entry entries[std::size_t{1} << kBits];
+
+    Entry& slotOf(std::uint64_t bits) { return entries[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits)]; }
+};
+
+}  // namespace
+
+void appendDxfNumber(std::string& out, double value) {
+    thread_local NumberTextCache cache;
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    NumberTextCache::Entry& e = cache.slotOf(bits);
+    if (e.size == 0 || e.bits != bits) {
+        const std::string text = formatDxfNumber(value);
+        if (text.size() > sizeof e.text) {
+            out.append(text);
+            return;
+        }
+        e.bits = bits;
+        e.size = static_cast<std::uint8_t>(text.size());
+        std::memcpy(e.text, text.data(), text.size());
+    }
+    out.append(e.text, e.size);
+}
+
 const std::string& dxfHeaderText() {
     static const std::string header = buildHeader();
     return header;
@@ -215,15 +255,16 @@ void GenerationEntityWriter::rollback(const Mark& m) {
 }
 
 void GenerationEntityWriter::beginRecord(const char* name, const std::string& colour) {
-    out_.append(name).append("\r\n");
-    out_.append("  8\r\n1\r\n");
-    out_.append("  6\r\nCONTINUOUS\r\n");
-    out_.append(" 62\r\n     ").append(colour).append("\r\n");
+    constexpr std::string_view kLayerAndType = "\r\n  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n     ";
+    out_.append(name).append(kLayerAndType).append(colour).append("\r\n");
     ++records_;
 }
 
 void GenerationEntityWriter::group(const char* code, double value) {
-    out_.append(code).append("\r\n").append(formatDxfNumber(value)).append("\r\n");
+    const char line[] = {code[0], code[1], code[2], '\r', '\n'};  // codes are three characters
+    out_.append(line, sizeof line);
+    appendDxfNumber(out_, value);
+    out_.append("\r\n");
 }
 
 void GenerationEntityWriter::emitPoint(double x, double y, const std::string& colour) {

@@ -10,6 +10,9 @@ namespace pendrake {
 std::string formatDxfNumber(const std::string& text);
 std::string formatDxfNumber(double value);
 
+// Appends formatDxfNumber(value) to out, the same bytes, faster for values seen recently.
+void appendDxfNumber(std::string& out, double value);
+
 // The 245 header lines and the three footer lines, each ending in CR LF.
 const std::string& dxfHeaderText();
 const std::string& dxfFooterText();

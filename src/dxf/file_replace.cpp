@@ -32,8 +32,11 @@ std::FILE* createBeside(const fs::path& target, fs::path& tmp) {
     return nullptr;
 }
 
-bool writeAll(std::FILE* f, const std::string& text) {
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), f) != text.size()) return false;
+bool writePiece(std::FILE* f, std::string_view text) {
+    return text.empty() || std::fwrite(text.data(), 1, text.size(), f) == text.size();
+}
+
+bool finish(std::FILE* f) {
     if (std::fflush(f) != 0) return false;
 #if defined(__unix__) || defined(__APPLE__)
     // On disk before the rename, so that a crash cannot leave an empty file in its place.
@@ -44,7 +47,12 @@ bool writeAll(std::FILE* f, const std::string& text) {
 
 }  // namespace
 
-bool replaceFileWhole(const std::string& path, const std::string& text, std::string& error) {
+bool replaceFileWhole(const std::string& path, std::string_view text, std::string& error) {
+    return replaceFileStreamed(path, [text](const FileSink& sink) { return sink(text); }, error);
+}
+
+bool replaceFileStreamed(const std::string& path, const std::function<bool(const FileSink&)>& produce,
+                         std::string& error) {
     const fs::path given = fsPath(path);
     std::error_code ec;
     const fs::file_status st = fs::status(given, ec);
@@ -91,7 +99,7 @@ bool replaceFileWhole(const std::string& path, const std::string& text, std::str
         error = "フォルダに書き込めません。";
         return false;
     }
-    const bool ok = writeAll(f, text);
+    const bool ok = produce([f](std::string_view piece) { return writePiece(f, piece); }) && finish(f);
     const bool closed = std::fclose(f) == 0;
     if (!ok || !closed) {
         fs::remove(tmp, ec);

@@ -1,7 +1,9 @@
 // Putting a whole file in place at once: written beside the target, then renamed over it.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace pendrake {
 
@@ -10,6 +12,16 @@ namespace pendrake {
 // it was. A file the user has made read-only is not replaced; a link keeps pointing at the
 // replaced file; the old file's permissions are kept. False on any failure, with a short
 // Japanese reason in `error`.
-bool replaceFileWhole(const std::string& path, const std::string& text, std::string& error);
+bool replaceFileWhole(const std::string& path, std::string_view text, std::string& error);
+
+// Receives the text of a file piece by piece, in order.
+using FileSink = std::function<bool(std::string_view piece)>;
+
+// The same as replaceFileWhole, for a text made piece by piece: `produce` hands every
+// piece to the sink in order, so a large file is written without ever being whole in
+// memory. A false from the sink (a write failed) asks `produce` to stop; it returns false
+// then, or when it fails itself, and nothing is replaced.
+bool replaceFileStreamed(const std::string& path, const std::function<bool(const FileSink&)>& produce,
+                         std::string& error);
 
 }  // namespace pendrake

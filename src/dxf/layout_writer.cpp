@@ -1,6 +1,9 @@
 // Entity records of a saved layout, in the record form of the system's DXF files.
 #include "dxf/layout_writer.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "calc/number_text.h"
 #include "dxf/dxf_writer.h"
 
@@ -8,21 +11,24 @@ namespace pendrake {
 
 namespace {
 
-void line(std::string& out, const char* text) { out.append(text).append("\r\n"); }
+// The fixed lines of a record, each appended as one piece.
+constexpr std::string_view kLineHead = "LINE\r\n  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n";
+constexpr std::string_view kArcHead = "ARC\r\n  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n";
+constexpr std::string_view kCircleHead = "CIRCLE\r\n  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n";
+constexpr std::string_view kRecordEnd = "  0\r\n";
 
-void beginRecord(std::string& out, const char* name, const elmRecord& e) {
-    line(out, name);
-    line(out, "  8");
-    line(out, "1");
-    line(out, "  6");
-    line(out, "CONTINUOUS");
-    line(out, " 62");
-    out.append(std::to_string(e.colorNo)).append("\r\n");
+void beginRecord(std::string& out, std::string_view head, const elmRecord& e) {
+    out.append(head);
+    char colour[8];
+    const auto end = std::to_chars(colour, colour + sizeof colour, e.colorNo).ptr;
+    out.append(colour, static_cast<std::size_t>(end - colour)).append("\r\n");
 }
 
-void group(std::string& out, const char* code, double value) {
-    line(out, code);
-    out.append(formatDxfNumber(value)).append("\r\n");
+// code is the group code line with its CR LF, e.g. " 10\r\n".
+void group(std::string& out, std::string_view code, double value) {
+    out.append(code);
+    appendDxfNumber(out, value);
+    out.append("\r\n");
 }
 
 double degrees(double radians) { return radians * 180.0 / kPi; }
@@ -30,30 +36,30 @@ double degrees(double radians) { return radians * 180.0 / kPi; }
 }  // namespace
 
 void appendLineEntity(std::string& out, const elmRecord& e) {
-    beginRecord(out, "LINE", e);
-    group(out, " 10", e.startX);
-    group(out, " 20", e.startY);
-    group(out, " 11", e.endX);
-    group(out, " 21", e.endY);
-    line(out, "  0");
+    beginRecord(out, kLineHead, e);
+    group(out, " 10\r\n", e.startX);
+    group(out, " 20\r\n", e.startY);
+    group(out, " 11\r\n", e.endX);
+    group(out, " 21\r\n", e.endY);
+    out.append(kRecordEnd);
 }
 
 void appendArcEntity(std::string& out, const elmRecord& e) {
-    beginRecord(out, "ARC", e);
-    group(out, " 10", e.centerX);
-    group(out, " 20", e.centerY);
-    group(out, " 40", e.radius);
-    group(out, " 50", degrees(e.startAng));
-    group(out, " 51", degrees(e.endAng));
-    line(out, "  0");
+    beginRecord(out, kArcHead, e);
+    group(out, " 10\r\n", e.centerX);
+    group(out, " 20\r\n", e.centerY);
+    group(out, " 40\r\n", e.radius);
+    group(out, " 50\r\n", degrees(e.startAng));
+    group(out, " 51\r\n", degrees(e.endAng));
+    out.append(kRecordEnd);
 }
 
 void appendCircleEntity(std::string& out, const elmRecord& e) {
-    beginRecord(out, "CIRCLE", e);
-    group(out, " 10", e.centerX);
-    group(out, " 20", e.centerY);
-    group(out, " 40", e.radius);
-    line(out, "  0");
+    beginRecord(out, kCircleHead, e);
+    group(out, " 10\r\n", e.centerX);
+    group(out, " 20\r\n", e.centerY);
+    group(out, " 40\r\n", e.radius);
+    out.append(kRecordEnd);
 }
 
 }  // namespace pendrake

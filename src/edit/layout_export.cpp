@@ -27,22 +27,49 @@ fs::path fsPath(const std::string& utf8) {
 
 }  // namespace
 
-void Kakidasi(const ViewSlot& slot, std::string& out) {
-    for (const elmRecord& e : slot.elms) {
-        if (!isPresent(e)) continue;
-        switch (e.elmKind) {
-            case elmLine: appendLineEntity(out, e); break;
-            case elmArc: appendArcEntity(out, e); break;
-            case elmCircle: appendCircleEntity(out, e); break;
-            default: break;
-        }
+namespace {
+
+// The record of one present line, arc or circle; nothing for points and removed elements.
+void appendRecord(std::string& out, const elmRecord& e) {
+    if (!isPresent(e)) return;
+    switch (e.elmKind) {
+        case elmLine: appendLineEntity(out, e); break;
+        case elmArc: appendArcEntity(out, e); break;
+        case elmCircle: appendCircleEntity(out, e); break;
+        default: break;
     }
 }
 
+// The system's form in pieces of about 64 KiB: one small buffer, reused, instead of a
+// text as large as the file.
+bool writeLayoutDxf(const ViewSlot& slot, const FileSink& sink) {
+    constexpr std::size_t kPiece = std::size_t{1} << 16;
+    std::string piece;
+    piece.reserve(kPiece + 512);
+    piece = dxfHeaderText();
+    for (const elmRecord& e : slot.elms) {
+        appendRecord(piece, e);
+        if (piece.size() >= kPiece) {
+            if (!sink(piece)) return false;
+            piece.clear();
+        }
+    }
+    piece += dxfFooterText();
+    return sink(piece);
+}
+
+}  // namespace
+
+void Kakidasi(const ViewSlot& slot, std::string& out) {
+    for (const elmRecord& e : slot.elms) appendRecord(out, e);
+}
+
 std::string layoutDxfText(const ViewSlot& slot) {
-    std::string text = dxfHeaderText();
-    Kakidasi(slot, text);
-    text += dxfFooterText();
+    std::string text;
+    writeLayoutDxf(slot, [&text](std::string_view piece) {
+        text.append(piece);
+        return true;
+    });
     return text;
 }
 
@@ -73,7 +100,11 @@ std::string layoutText(const ViewSlot& slot, LayoutFormat format) {
 ExportResult exportLayout(const ViewSlot& slot, const std::string& path, port::MessagePort& messages,
                           LayoutFormat format) {
     std::string error;
-    if (replaceFileWhole(path, layoutText(slot, format), error)) return ExportResult::written;
+    const bool written =
+        format == LayoutFormat::systemDxf
+            ? replaceFileStreamed(path, [&slot](const FileSink& sink) { return writeLayoutDxf(slot, sink); }, error)
+            : replaceFileWhole(path, layoutText(slot, format), error);
+    if (written) return ExportResult::written;
     messages.show("ファイルを保存できませんでした。\r\n" + path + "\r\n" + error, "出力エラー", port::Buttons::Ok);
     return ExportResult::failed;
 }

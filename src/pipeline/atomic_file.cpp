@@ -9,7 +9,7 @@ FileWriteResult writeFileAtomically(const std::filesystem::path& target, std::st
     if (target.filename().empty()) return {false, "no file name in '" + target.string() + "'"};
     const std::u8string u8 = target.u8string();
     std::string error;
-    if (replaceFileWhole(std::string(u8.begin(), u8.end()), std::string(bytes), error)) return {};
+    if (replaceFileWhole(std::string(u8.begin(), u8.end()), bytes, error)) return {};
     return {false, "cannot write '" + target.string() + "': " + error};
 }
 

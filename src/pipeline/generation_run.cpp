@@ -29,6 +29,8 @@ constexpr const char* kWriteErrorTitle = "書き込みエラー";
 constexpr const char* kCannotWrite = "図面ファイルを書き込めませんでした。";
 constexpr const char* kNotSjis = "図面に Shift-JIS で書けない文字があります。";
 
+constexpr std::size_t kDrawingTextReserve = std::size_t{8} << 20;
+
 bool allAscii(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -67,7 +69,11 @@ void GenerationRun::prepareTemplate() {
 }
 
 std::optional<std::string> GenerationRun::drawDocument() {
-    std::string text = dxfHeaderText();
+    // Address room for a drawing as large as a view holds (the pages are touched only as
+    // they fill), so the text of a large drawing is never copied while it grows.
+    std::string text;
+    text.reserve(kDrawingTextReserve);
+    text = dxfHeaderText();
     GenerationEntityWriter writer(text);
     const DrawResult drawn = drawTable(tables_, writer, messages_);
     if (!drawn.ok) {

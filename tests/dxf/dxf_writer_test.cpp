@@ -108,6 +108,24 @@ TEST(FormatDxfNumber, AgreesWithTheStepsOnManyValues) {
     }
 }
 
+// The writers append numbers through a cache of recent values: every value, first seen,
+// repeated or sharing a cache place with another, gives the bytes of formatDxfNumber.
+TEST(FormatDxfNumber, AppendingGivesTheSameBytesAsFormatting) {
+    std::mt19937_64 gen(777);
+    std::uniform_real_distribution<double> value(-2000, 2000);
+    std::vector<double> seen;
+    for (int i = 0; i < 100000; ++i) {
+        double v = i % 3 == 0 && !seen.empty() ? seen[gen() % seen.size()] : value(gen);
+        if (i % 5 == 1) v = std::round(v * 100) / 100;
+        if (i % 97 == 0) v = -0.0;
+        if (i % 89 == 0) v = 1e13 + v;  // a text too long for the cache
+        seen.push_back(v);
+        std::string out = "x";
+        appendDxfNumber(out, v);
+        ASSERT_EQ(out, "x" + formatDxfNumber(v)) << v;
+    }
+}
+
 TEST(DxfHeader, IsTheFixedFormOf245Lines) {
     const std::string& h = dxfHeaderText();
     ASSERT_EQ(h.substr(h.size() - 2), "\r\n");

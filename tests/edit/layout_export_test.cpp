@@ -153,6 +153,35 @@ TEST_F(ExportFixture, SavesUnderTheExactNameAndRemembersTheFolder) {
     EXPECT_EQ(dialog.requests.back().initialDir, dir.string() + "/");
 }
 
+// The system's form is written in pieces; a layout of many pieces is the same text.
+TEST_F(ExportFixture, LargeLayoutIsWrittenWholeInPieces) {
+    for (int i = 0; i < 3000; ++i) {
+        slot.elms.push_back(lineElm(i, 0, i + 0.5, 7.25, 1000 + 100 * (i / 50)));
+        slot.elms.push_back(arcElm(i, 3, 2.5, 10, 200, 1000 + 100 * (i / 50), 2));
+    }
+    slot.elms[7].removed = true;
+    ASSERT_EQ(exportLayout(slot, (dir / "big.dxf").string(), messages), ExportResult::written);
+    const std::string text = readFile(dir / "big.dxf");
+    EXPECT_GT(text.size(), std::size_t{4} << 16);
+    EXPECT_EQ(text, layoutDxfText(slot));
+    EXPECT_EQ(filesIn(dir), 1u);
+}
+
+// A text made piece by piece replaces the file only when every piece was written.
+TEST_F(ExportFixture, StreamedFileIsReplacedOnlyWhenWhole) {
+    const fs::path p = dir / "kept.dxf";
+    std::ofstream(p, std::ios::binary) << "old";
+    std::string error;
+    const auto halfThenFail = [](const FileSink& sink) { return sink("new, ") && false; };
+    EXPECT_FALSE(replaceFileStreamed(p.string(), halfThenFail, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(readFile(p), "old");
+    EXPECT_EQ(filesIn(dir), 1u);
+    const auto twoPieces = [](const FileSink& sink) { return sink("new, ") && sink("whole"); };
+    EXPECT_TRUE(replaceFileStreamed(p.string(), twoPieces, error));
+    EXPECT_EQ(readFile(p), "new, whole");
+}
+
 TEST_F(ExportFixture, TheChosenFilterPicksTheForm) {
     struct Case { std::size_t filter; const char* name; const char* mark; const char* why; };
     const Case cases[] = {
