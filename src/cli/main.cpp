@@ -1,4 +1,5 @@
 // pendrake-cli: the command line of the drawing generator.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -17,6 +18,11 @@ const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Beyond a file size limit a write then fails with its error, which the writers report
+    // and clean up after, instead of the process ending with a temporary file left behind.
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     if (argc < 2) {
         std::fputs(kUsage, stderr);
         return 2;
