@@ -273,6 +273,7 @@ private:
             if (field == nullptr) return false;
             if (value(v)) {
                 const double n = number(v, bad);
+                if (degrees && std::fabs(n) > kMaxArcAngleDegrees) bad = true;
                 *field = degrees ? n * kPi / 180 : n;
             }
             return true;
@@ -294,6 +295,9 @@ private:
             e.endY = arcPointY(e.endAng, e.radius, e.centerY);
             e.elmLength = calcArcLength(e.startAng, e.endAng, e.radius);
         }
+        // A negative radius or a negative arc length is no drawing, and would be counted
+        // as a negative length.
+        if (e.radius < 0 || e.elmLength < 0) bad = true;
         if (bad || !allFinite(e)) {
             ++result_.droppedElements;
             return;

@@ -3,21 +3,24 @@
 #include <initializer_list>
 
 #include "calc/number_text.h"
+#include "dxf/dxf_reader.h"
 #include "interp/interp_context.h"
 
 namespace pendrake {
 
 namespace {
 
+// Within what the reader keeps: a value it would drop must not be written, or the drawing
+// would read back without it.
 bool finite(std::initializer_list<double> values) {
     for (double v : values) {
-        if (!std::isfinite(v)) return false;
+        if (!std::isfinite(v) || std::fabs(v) > kMaxDrawingValue) return false;
     }
     return true;
 }
 
-// Distances far beyond any sheet (1E+300 from an expression) can overflow; such a value
-// must never reach the file.
+// Distances far beyond any sheet (1E+13, or 1E+300 that overflows) must never reach the
+// file.
 bool guard(Interpreter& in, std::initializer_list<double> values) {
     if (in.failed()) return false;
     if (finite(values)) return true;
