@@ -1,4 +1,5 @@
 // pendrake-cli layout: load a drawing as the layout, trim, turn or mirror it, save it.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "calc/number_text.h"
+#include "cli/arg_parser.h"
 #include "cli/commands.h"
 #include "cli/headless_hooks.h"
 #include "cli/layout_report.h"
@@ -39,6 +41,9 @@ const char* kLayoutUsage =
     "  --restore         bring every removed group back\n"
     "Exit status: 0 written, 1 stopped on an error (nothing written),\n"
     "2 unusable arguments, input file or group number.\n";
+
+// Operations times elements that one layout command may do: about half a second.
+constexpr std::uint64_t kMaxLayoutSteps = 5'000'000;
 
 struct Operation {
     enum Kind { rotate, mirror, removeGroup, restore } kind;
@@ -73,44 +78,43 @@ bool groupInDrawing(const ViewSlot& s, std::int32_t g) {
 }  // namespace
 
 int cmdLayout(const Args& args) {
+    const std::vector<OptionSpec> specs = {
+        {{"-o", "--output"}, true, false, "a file name"},
+        {{"--format"}, true, false, "dxf, dxf2000 or svg"},
+        {{"--rotate"}, false, true, ""},
+        {{"--mirror"}, false, true, ""},
+        {{"--restore"}, false, true, ""},
+        {{"--remove-group"}, true, true, "a group number"},
+    };
+    std::string error;
+    const auto parsed = parseArgs(args, specs, 1, "input file", error);
+    if (!parsed) return usageError(error);
+    if (parsed->help) {
+        std::fputs(kLayoutUsage, stdout);
+        return 0;
+    }
     LayoutArgs la;
-    bool haveOutput = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kLayoutUsage, stdout);
-            return 0;
-        }
-        if (a == "-o") {
-            if (i + 1 >= args.size()) return usageError("-o needs a file name");
-            if (haveOutput) return usageError("-o given twice");
-            la.output = args[++i];
-            haveOutput = true;
-        } else if (a == "--format") {
-            if (i + 1 >= args.size()) return usageError("--format needs dxf, dxf2000 or svg");
-            const auto f = parseLayoutFormat(args[++i]);
-            if (!f) return usageError("unknown format '" + args[i] + "' (dxf, dxf2000 or svg)");
+    for (const auto& o : parsed->options) {
+        if (o.name == "--format") {
+            const auto f = parseLayoutFormat(o.value);
+            if (!f) return usageError("unknown format '" + o.value + "' (dxf, dxf2000 or svg)");
             la.format = *f;
-        } else if (a == "--rotate") {
+        } else if (o.name == "--rotate") {
             la.ops.push_back({Operation::rotate});
-        } else if (a == "--mirror") {
+        } else if (o.name == "--mirror") {
             la.ops.push_back({Operation::mirror});
-        } else if (a == "--restore") {
+        } else if (o.name == "--restore") {
             la.ops.push_back({Operation::restore});
-        } else if (a == "--remove-group") {
-            if (i + 1 >= args.size()) return usageError("--remove-group needs a group number");
-            const auto g = groupNumber(args[++i]);
-            if (!g) return usageError("not a group number: '" + args[i] + "'");
+        } else if (o.name == "--remove-group") {
+            const auto g = groupNumber(o.value);
+            if (!g) return usageError("not a group number: '" + o.value + "'");
             la.ops.push_back({Operation::removeGroup, *g});
-        } else if (a.size() > 1 && a[0] == '-') {
-            return usageError("unknown option '" + a + "'");
-        } else {
-            if (!la.input.empty()) return usageError("more than one input file");
-            la.input = a;
         }
     }
+    la.input = parsed->operands.empty() ? std::string() : parsed->operands.front();
+    la.output = parsed->value("-o").value_or("");
     if (la.input.empty()) return usageError("no input file");
-    if (!haveOutput || la.output.empty()) return usageError("no output file (-o OUT.dxf)");
+    if (la.output.empty()) return usageError("no output file (-o OUT.dxf)");
 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::path(la.input), ec)) {
@@ -137,6 +141,17 @@ int cmdLayout(const Args& args) {
     if (read.vertexLimitHit || read.elementLimitHit) return 1;
 
     ViewSlot& layout = store.slot(kLayoutSlot);
+    // Every operation re-measures and redraws the whole layout, as the window does; folding
+    // turns or removals together would change the coordinates in their last bits, so the
+    // work is bounded instead (some 0.1 microseconds per element and operation).
+    const std::uint64_t steps = static_cast<std::uint64_t>(la.ops.size()) * layout.elms.size();
+    if (steps > kMaxLayoutSteps) {
+        std::fprintf(stderr,
+                     "pendrake-cli layout: %zu operations on %zu elements are more than this command does at once "
+                     "(operations x elements at most %llu); run it several times on the saved file\n",
+                     la.ops.size(), layout.elms.size(), static_cast<unsigned long long>(kMaxLayoutSteps));
+        return 2;
+    }
     EditShared shared;
     StoreSlotView view(store, kLayoutSlot, hooks);
     layoutTrim trim(store, view, shared);

@@ -151,7 +151,7 @@ TEST_F(GenerateCliTest, CalcPrintsTheResultOrTheMessage) {
         {{"calc", "--", "-5+3"}, 0, "-2\n", ""},
         {{"calc", "1/0"}, 1, "", "計算できません。: 0で割っているものがあります・・メインの表の 1行目\n"},
         {{"calc", "(2"}, 1, "", "計算できません。: ()の使い方を調べてみてくださいメインの表の 1行目\n"},
-        {{"calc", ""}, 1, "", ""},
+        {{"calc", ""}, 1, "", "pendrake-cli calc: no result: the expression is empty\n"},
         {{"calc"}, 2, "", ""},
         {{"calc", "1", "2"}, 2, "", ""},
     };
