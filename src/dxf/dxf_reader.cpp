@@ -409,8 +409,11 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     }
     result.foundEntities = true;
 
-    slot.elms.push_back(referencePoint());
     const std::int32_t maxElements = std::min(options.maxElements, kMaxSlotElements);
+    // Room for as many elements as the text holds at 40 bytes a record or more (a hint: the
+    // table grows past it), so that a large drawing is not copied while it grows.
+    slot.elms.reserve(std::min<std::size_t>(static_cast<std::size_t>(maxElements), (text.size() - start) / 40 + 1));
+    slot.elms.push_back(referencePoint());
     EntityReader reader(std::string_view(text).substr(start), slotNo, slot, trail, messages, maxElements, result);
     reader.run();
     return result;
