@@ -47,9 +47,14 @@ with open("odd.dxf", "w", newline="") as f:
 PY
 mkdir folder.lay.txt
 mkfifo fifo.lay.txt
+# 10000 groups removed by number, the first groups first (each removal moves the layout:
+# refused by the bound) and the last groups first (each touches only its own element).
 removes=""
-i=1000
-while [ $i -lt 1000000 ]; do removes="$removes --remove-group $i"; i=$((i + 100)); done
+i=1100
+while [ $i -lt 1001100 ]; do removes="$removes --remove-group $i"; i=$((i + 100)); done
+removes_last=""
+i=10000000
+while [ $i -gt 9000000 ]; do removes_last="$removes_last --remove-group $i"; i=$((i - 100)); done
 rotates=""
 i=0
 while [ $i -lt 200 ]; do rotates="$rotates --rotate"; i=$((i + 1)); done
@@ -82,7 +87,8 @@ run() {
 
 run "1 generate --format svg (fresh work folder)" 0 generate t.lay -o o.svg --format svg
 run "2 template dump -o onto a folder" 1 template dump t.lay -o folder.lay.txt
-run "4 10000 --remove-group on 100000 groups" 2 layout groups.dxf -o o.dxf $removes
+run "4 10000 --remove-group, first groups first" 2 layout groups.dxf -o o.dxf $removes
+run "4 10000 --remove-group, last groups first" 0 layout groups.dxf -o o.dxf $removes_last
 run "4 200 --rotate on 550946 lines" 2 layout big.dxf -o o.dxf $rotates
 run "5 template build /dev/zero" 2 template build /dev/zero -o o.lay
 run "5 template build FIFO" 2 template build fifo.lay.txt -o o.lay

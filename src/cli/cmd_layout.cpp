@@ -12,6 +12,7 @@
 #include "calc/number_text.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "cli/group_removal.h"
 #include "cli/headless_hooks.h"
 #include "cli/layout_report.h"
 #include "cli/stderr_messages.h"
@@ -67,12 +68,6 @@ std::optional<std::int32_t> groupNumber(const std::string& text) {
     for (char c : text)
         if (c < '0' || c > '9') return std::nullopt;
     return static_cast<std::int32_t>(std::stol(text));
-}
-
-bool groupInDrawing(const ViewSlot& s, std::int32_t g) {
-    for (std::size_t i = 1; i < s.elms.size(); ++i)
-        if (s.elms[i].grpNo == g) return true;
-    return false;
 }
 
 }  // namespace
@@ -141,21 +136,29 @@ int cmdLayout(const Args& args) {
     if (read.vertexLimitHit || read.elementLimitHit) return 1;
 
     ViewSlot& layout = store.slot(kLayoutSlot);
-    // Every operation re-measures and redraws the whole layout, as the window does; folding
-    // turns or removals together would change the coordinates in their last bits, so the
-    // work is bounded instead (some 0.1 microseconds per element and operation).
-    const std::uint64_t steps = static_cast<std::uint64_t>(la.ops.size()) * layout.elms.size();
-    if (steps > kMaxLayoutSteps) {
+    // Turning, mirroring and restoring re-measure and redraw the whole layout, as the window
+    // does; folding them together would change the coordinates in their last bits, so their
+    // work is bounded instead (some 0.1 microseconds per element and pass). Removals by
+    // number mostly touch only their own group (GroupRemoval) and count when they do not.
+    std::uint64_t passes = 0;
+    for (const Operation& op : la.ops) passes += op.kind == Operation::removeGroup ? 0 : 1;
+    const std::uint64_t elements = layout.elms.size();
+    auto overBound = [&](std::uint64_t p) {
+        if (p * elements <= kMaxLayoutSteps) return false;
         std::fprintf(stderr,
-                     "pendrake-cli layout: %zu operations on %zu elements are more than this command does at once "
-                     "(operations x elements at most %llu); run it several times on the saved file\n",
-                     la.ops.size(), layout.elms.size(), static_cast<unsigned long long>(kMaxLayoutSteps));
-        return 2;
-    }
+                     "pendrake-cli layout: the operations take %llu passes over %llu elements, more than this command "
+                     "does at once (passes x elements at most %llu); nothing was written\n",
+                     static_cast<unsigned long long>(p), static_cast<unsigned long long>(elements),
+                     static_cast<unsigned long long>(kMaxLayoutSteps));
+        return true;
+    };
+    if (overBound(passes)) return 2;
     EditShared shared;
     StoreSlotView view(store, kLayoutSlot, hooks);
     layoutTrim trim(store, view, shared);
+    GroupRemoval removal(layout, trim);
     for (const Operation& op : la.ops) {
+        if (op.kind != Operation::removeGroup) removal.flush();
         switch (op.kind) {
             case Operation::rotate: {
                 elmShift shift(store, view);
@@ -170,21 +173,19 @@ int cmdLayout(const Args& args) {
                 shift.turnElm();
                 break;
             }
-            case Operation::removeGroup: {
-                const std::int32_t i = trim.firstOfGroup(op.group);
-                if (i >= 0) {
-                    trim.presLine(i);
-                } else if (!groupInDrawing(layout, op.group)) {
+            case Operation::removeGroup:
+                if (removal.remove(op.group) == GroupRemoval::Outcome::notInDrawing) {
                     std::fprintf(stderr, "pendrake-cli layout: the drawing has no group %d\n", int(op.group));
                     return 2;
                 }
+                if (overBound(passes + removal.fullPasses())) return 2;
                 break;
-            }
             case Operation::restore:
                 trim.redoTrim();
                 break;
         }
     }
+    removal.flush();
 
     if (exportLayout(layout, la.output, messages, la.format) != ExportResult::written) return 1;
     printLayoutReport(hooks, layout);

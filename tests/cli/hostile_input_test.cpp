@@ -73,7 +73,10 @@ protected:
         std::string cmd = prefix + " exec timeout 20 " + shellQuoted(PENDRAKE_CLI);
         for (const auto& a : args) cmd += " " + shellQuoted(a);
         cmd += " >" + shellQuoted((dir / "stdout.txt").string()) + " 2>" + shellQuoted((dir / "stderr.txt").string());
-        const int raw = std::system(("sh -c " + shellQuoted(cmd)).c_str());
+        // Through a script file: a long argument vector is more than one shell argument holds.
+        writeAll(dir / "run.sh", cmd + "\n");
+        const int raw = std::system(("sh " + shellQuoted((dir / "run.sh").string())).c_str());
+        fs::remove(dir / "run.sh");
         Ran r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(dir / "stdout.txt"), readAll(dir / "stderr.txt")};
         fs::remove(dir / "stdout.txt");
         fs::remove(dir / "stderr.txt");
@@ -421,10 +424,31 @@ TEST_F(HostileInput, LayoutWorkIsBoundedWithAClearMessage) {
     for (int i = 0; i < 60; ++i) args.push_back("--rotate");
     const Ran r = cli(args);
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(contains(r.err, "60 operations on 100001 elements")) << r.err;
+    EXPECT_TRUE(contains(r.err, "the operations take 60 passes over 100001 elements")) << r.err;
     EXPECT_FALSE(fs::exists(dir / "out.dxf"));
     args.resize(4 + 40);
     EXPECT_EQ(cli(args).status, 0);
+
+    // Removing groups by number touches only their own elements while the layout stays where
+    // it is (the last groups go first here); a staircase that moves it at every removal
+    // meets the bound instead.
+    std::string groups;
+    for (int i = 0; i < 100000; ++i) groups += "  0\r\nPOINT\r\n" + lineRecord(i, 0, i, 1);
+    writeAll(dir / "groups.dxf", dxfOf(groups));
+    std::vector<std::string> lastFirst = {"layout", (dir / "groups.dxf").string(), "-o", (dir / "out.dxf").string()};
+    std::vector<std::string> firstFirst = lastFirst;
+    for (int k = 0; k < 10000; ++k) {
+        lastFirst.insert(lastFirst.end(), {"--remove-group", std::to_string(1100 + 100 * (99999 - k))});
+        firstFirst.insert(firstFirst.end(), {"--remove-group", std::to_string(1100 + 100 * k)});
+    }
+    const Ran fast = cli(lastFirst);
+    EXPECT_EQ(fast.status, 0) << fast.err;
+    EXPECT_TRUE(contains(fast.out, "総要素: 90000 個")) << fast.out;
+    fs::remove(dir / "out.dxf");
+    const Ran staircase = cli(firstFirst);
+    EXPECT_EQ(staircase.status, 2);
+    EXPECT_TRUE(contains(staircase.err, "passes over 100001 elements")) << staircase.err;
+    EXPECT_FALSE(fs::exists(dir / "out.dxf"));
 }
 
 }  // namespace
