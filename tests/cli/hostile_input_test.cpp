@@ -201,7 +201,12 @@ TEST_F(HostileInput, EveryLegalFileNameCanBeWritten) {
         fs::remove(out);
         fs::remove(lay);
     }
-    // The true reason when the file system refuses the write.
+    // The true reason when the file system refuses the write, for the run's file as well.
+    const Ran run = cli({"generate", kPlate.string(), "-o", (dir / "x.dxf").string()}, "ulimit -f 1;");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(contains(run.err, "図面ファイルを書き込めませんでした。")) << run.err;
+    EXPECT_TRUE(contains(run.err, "ファイルの大きさが上限を超えました。")) << run.err;
+    EXPECT_FALSE(fs::exists(dir / "x.dxf"));
     const Ran full = cli({"layout", (dir / "plate.dxf").string(), "-o", (dir / "x.dxf").string()}, "ulimit -f 1;");
     EXPECT_EQ(full.status, 1);
     EXPECT_TRUE(contains(full.err, "ファイルの大きさが上限を超えました。")) << full.err;
