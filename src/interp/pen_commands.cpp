@@ -42,6 +42,11 @@ void writeLine(Interpreter& in) {
 
 void writeCircle(Interpreter& in, double radius) {
     const PenState& p = in.pen;
+    // The reader drops a circle of negative radius, so the drawing would read back without it.
+    if (!in.failed() && radius < 0) {
+        in.refuse(std::to_string(in.drawingRow + 1) + "行目の円の半径が負の数のため、図を描けません。");
+        return;
+    }
     if (guard(in, {p.toX, p.toY, radius})) in.writer.emitCircle(p.toX, p.toY, radius, p.penColor);
 }
 

@@ -128,11 +128,11 @@ TEST_F(GenerateCliTest, GenerateRefusesUnusableArgumentsAndFiles) {
     }
     EXPECT_FALSE(fs::exists(out));
 
-    // An output that cannot be written: our own message, CR LF printed as a blank.
+    // An output that cannot be written: our own message with the reason, CR LF printed as a blank.
     const fs::path nowhere = dir / "no-folder" / "o.dxf";
     const Ran r = cli({"generate", kPlate.string(), "-o", nowhere.string()});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "書き込みエラー: 図面ファイルを書き込めませんでした。 " + nowhere.string() + "\n");
+    EXPECT_EQ(r.err, "書き込みエラー: 図面ファイルを書き込めませんでした。 " + nowhere.string() + " フォルダがありません。\n");
 
     const Ran help = cli({"generate", "--help"});
     EXPECT_EQ(help.status, 0);
