@@ -13,7 +13,9 @@ const char* kUsage =
     "  calc EXPRESSION                                       evaluate an expression\n"
     "  layout IN.dxf -o OUT.dxf [--rotate] [--mirror] ...    edit and export a drawing\n"
     "  template build|dump|check ...                         author template files\n"
-    "Use 'pendrake-cli COMMAND --help' for the options of a command.\n";
+    "Use 'pendrake-cli COMMAND --help' for the options of a command. Every command takes its\n"
+    "options by the same rules: each at most once (--set, --remove-group, --rotate, --mirror and\n"
+    "--restore may repeat), an option's value is the next argument, and -- ends the options.\n";
 
 }  // namespace
 
