@@ -100,6 +100,41 @@ void BM_LoadSlot20k(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSlot20k)->Unit(benchmark::kMillisecond);
 
+// The largest drawing a load reads whole: 550946 short LINE records, 31 MB, just under the
+// file size bound. docs/bad-input.md states the time this takes.
+const std::string& largestFile() {
+    static const std::string path = [] {
+        const auto p = std::filesystem::temp_directory_path() / "pendrake-view-bench-largest.dxf";
+        std::string text = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+        char buf[128];
+        for (int i = 0; i < 550946; ++i) {
+            const double x = (i % 1000) * 1.1, y = (i / 1000) * 1.7;
+            std::snprintf(buf, sizeof buf, "  0\r\nLINE\r\n 10\r\n%.1f\r\n 20\r\n%.1f\r\n 11\r\n%.1f\r\n 21\r\n%.1f\r\n", x,
+                          y, x + 1, y + 1);
+            text += buf;
+        }
+        text += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }();
+    return path;
+}
+
+void BM_LoadSlotLargest(benchmark::State& state) {
+    QuietMessages messages;
+    NullHooks hooks;
+    DrawingStore store;
+    store.slot(kLayoutSlot).canvasW = 1200;
+    store.slot(kLayoutSlot).canvasH = 800;
+    store.dxfPath = largestFile();
+    for (auto _ : state) {
+        loadSlot(store, kLayoutSlot, hooks, messages);
+        benchmark::DoNotOptimize(store.stats.lineTotal);
+    }
+    state.SetItemsProcessed(state.iterations() * 550946);
+}
+BENCHMARK(BM_LoadSlotLargest)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_ShowSlot20k(benchmark::State& state) {
     QuietMessages messages;
     NullHooks hooks;

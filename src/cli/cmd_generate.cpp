@@ -1,16 +1,14 @@
 // pendrake-cli generate (a template run to a DXF file) and calc (one expression).
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
-
-#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "calc/string_calc.h"
+#include "cli/arg_parser.h"
 #include "cli/commands.h"
 #include "cli/headless_hooks.h"
 #include "cli/stderr_messages.h"
+#include "cli/work_folder.h"
 #include "edit/layout_export.h"
 #include "pipeline/generation_run.h"
 #include "pipeline/parameter_box.h"
@@ -21,8 +19,6 @@
 namespace pendrake::cli {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const char* kGenerateUsage =
     "usage: pendrake-cli generate TEMPLATE.lay -o OUT.dxf [--set N=TEXT ...]\n"
@@ -49,6 +45,8 @@ int usageError(const char* command, const std::string& why, const char* usage) {
 int parameterRow(const std::string& setting, std::string& text) {
     const auto eq = setting.find('=');
     if (eq == std::string::npos || eq == 0 || eq > 2) return -1;
+    // One way to write each N (no leading zero), and "N==5" is a typing slip, not the text "=5".
+    if (setting[0] == '0' || setting.compare(eq + 1, 1, "=") == 0) return -1;
     int n = 0;
     for (std::size_t i = 0; i < eq; ++i) {
         if (setting[i] < '0' || setting[i] > '9') return -1;
@@ -68,48 +66,52 @@ int exitStatusOf(const RunResult& result) {
     return 1;
 }
 
+// A run that stops without a message (an empty expression cell, for one) still says so.
+int said(int status, const StderrMessages& messages) {
+    if (status != 0 && messages.shown() == 0)
+        std::fputs("pendrake-cli generate: the run stopped without a message (an expression cell that is empty "
+                   "gives no value, for one); nothing was written\n",
+                   stderr);
+    return status;
+}
+
 }  // namespace
 
 int cmdGenerate(const Args& args) {
-    std::string templatePath, outputPath;
-    bool haveOutput = false;
+    const std::vector<OptionSpec> specs = {
+        {{"-o", "--output"}, true, false, "a file name"},
+        {{"--format"}, true, false, "dxf, dxf2000 or svg"},
+        {{"--set"}, true, true, "N=TEXT"},
+    };
+    std::string error;
+    const auto parsed = parseArgs(args, specs, 1, "template", error);
+    if (!parsed) return usageError("generate", error, kGenerateUsage);
+    if (parsed->help) {
+        std::fputs(kGenerateUsage, stdout);
+        return 0;
+    }
     struct Setting {
         int row;
         std::string text;
     };
     std::vector<Setting> settings;
     LayoutFormat format = LayoutFormat::systemDxf;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kGenerateUsage, stdout);
-            return 0;
-        }
-        if (a == "-o" || a == "--output") {
-            if (i + 1 >= args.size()) return usageError("generate", a + " needs a file name", kGenerateUsage);
-            outputPath = args[++i];
-            haveOutput = true;
-        } else if (a == "--format") {
-            if (i + 1 >= args.size()) return usageError("generate", "--format needs dxf, dxf2000 or svg", kGenerateUsage);
-            const auto f = parseLayoutFormat(args[++i]);
-            if (!f) return usageError("generate", "unknown format '" + args[i] + "'", kGenerateUsage);
+    for (const auto& o : parsed->options) {
+        if (o.name == "--format") {
+            const auto f = parseLayoutFormat(o.value);
+            if (!f) return usageError("generate", "unknown format '" + o.value + "'", kGenerateUsage);
             format = *f;
-        } else if (a == "--set") {
-            if (i + 1 >= args.size()) return usageError("generate", "--set needs N=TEXT", kGenerateUsage);
+        } else if (o.name == "--set") {
             std::string text;
-            const int row = parameterRow(args[++i], text);
-            if (row < 0) return usageError("generate", "bad --set '" + args[i] + "' (N is 1 to 20)", kGenerateUsage);
+            const int row = parameterRow(o.value, text);
+            if (row < 0) return usageError("generate", "bad --set '" + o.value + "' (N is 1 to 20)", kGenerateUsage);
             settings.push_back({row, text});
-        } else if (!a.empty() && a[0] == '-') {
-            return usageError("generate", "unknown option '" + a + "'", kGenerateUsage);
-        } else if (templatePath.empty()) {
-            templatePath = a;
-        } else {
-            return usageError("generate", "more than one template '" + a + "'", kGenerateUsage);
         }
     }
+    const std::string templatePath = parsed->operands.empty() ? std::string() : parsed->operands.front();
+    const std::string outputPath = parsed->value("-o").value_or("");
     if (templatePath.empty()) return usageError("generate", "no template file", kGenerateUsage);
-    if (!haveOutput || outputPath.empty()) return usageError("generate", "no output file (-o OUT.dxf)", kGenerateUsage);
+    if (outputPath.empty()) return usageError("generate", "no output file (-o OUT.dxf)", kGenerateUsage);
 
     TemplateRead read = readTemplateFile(templatePath);
     if (read.state == TemplateFileState::missing) {
@@ -131,18 +133,16 @@ int cmdGenerate(const Args& args) {
     StderrMessages messages;
     RunObserver quiet;
     GenerationRun run(read.tables, messages, quiet);
-    if (format == LayoutFormat::systemDxf) return exitStatusOf(run.run(boxes, templatePath, outputPath));
+    if (format == LayoutFormat::systemDxf) return said(exitStatusOf(run.run(boxes, templatePath, outputPath)), messages);
 
     // The cutting forms are made from the drawing as the layout window holds it: the
     // generated file read back into the layout slot, at the origin.
-    std::error_code ec;
-    const fs::path work = fs::temp_directory_path(ec) / ("pendrake-generate-" + std::to_string(::getpid()));
-    fs::create_directories(work, ec);
-    if (ec) {
-        std::fprintf(stderr, "pendrake-cli generate: cannot make a working folder: %s\n", ec.message().c_str());
+    WorkFolder work;
+    if (!work.ok()) {
+        std::fprintf(stderr, "pendrake-cli generate: cannot make a working folder: %s\n", work.error().c_str());
         return 2;
     }
-    const std::string drawing = (work / "default.dxf").string();
+    const std::string drawing = work.add("default.dxf");
     int status = exitStatusOf(run.run(boxes, templatePath, drawing));
     if (status == 0) {
         DrawingStore store;
@@ -151,28 +151,39 @@ int cmdGenerate(const Args& args) {
         loadSlot(store, kLayoutSlot, hooks, messages);
         if (exportLayout(store.slot(kLayoutSlot), outputPath, messages, format) != ExportResult::written) status = 2;
     }
-    fs::remove_all(work, ec);
-    return status;
+    return said(status, messages);
 }
 
+static int calcExpression(const std::string& expression);
+
 int cmdCalc(const Args& args) {
-    std::string expression;
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    // A lone argument is the expression even when it starts with a minus ("-5+3"), as it
+    // always was; one that starts with "--" is read as an option, and "--" before an
+    // expression still works.
+    if (args.size() == 1 && args[0] != "-h" && args[0].rfind("--", 0) != 0) {
+        return calcExpression(args[0]);
+    }
+    std::string error;
+    const auto parsed = parseArgs(args, {}, 1, "expression", error);
+    if (!parsed) return usageError("calc", error + " (put -- before an expression that starts with -)", kCalcUsage);
+    if (parsed->help) {
         std::fputs(kCalcUsage, stdout);
         return 0;
     }
-    if (args.size() == 2 && args[0] == "--") {
-        expression = args[1];
-    } else if (args.size() == 1 && args[0] != "--") {
-        expression = args[0];
-    } else {
-        return usageError("calc", "expects one EXPRESSION", kCalcUsage);
-    }
+    if (parsed->operands.empty()) return usageError("calc", "expects one EXPRESSION", kCalcUsage);
+    return calcExpression(parsed->operands.front());
+}
+
+static int calcExpression(const std::string& expression) {
     const TemplateTables empty;
     StderrMessages messages;
     stringCalc calc(empty, messages);
     const std::string result = calc.calcDealer(expression, 1, 0);
-    if (result.empty()) return 1;
+    if (result.empty()) {
+        // The evaluator is silent about an empty expression; the command line still says why.
+        if (messages.shown() == 0) std::fputs("pendrake-cli calc: no result: the expression is empty\n", stderr);
+        return 1;
+    }
     std::printf("%s\n", result.c_str());
     return 0;
 }

@@ -1,4 +1,5 @@
 // pendrake-cli layout: load a drawing as the layout, trim, turn or mirror it, save it.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "calc/number_text.h"
+#include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "cli/group_removal.h"
 #include "cli/headless_hooks.h"
 #include "cli/layout_report.h"
 #include "cli/stderr_messages.h"
@@ -40,6 +43,9 @@ const char* kLayoutUsage =
     "Exit status: 0 written, 1 stopped on an error (nothing written),\n"
     "2 unusable arguments, input file or group number.\n";
 
+// Operations times elements that one layout command may do: about half a second.
+constexpr std::uint64_t kMaxLayoutSteps = 5'000'000;
+
 struct Operation {
     enum Kind { rotate, mirror, removeGroup, restore } kind;
     std::int32_t group = 0;
@@ -64,53 +70,46 @@ std::optional<std::int32_t> groupNumber(const std::string& text) {
     return static_cast<std::int32_t>(std::stol(text));
 }
 
-bool groupInDrawing(const ViewSlot& s, std::int32_t g) {
-    for (std::size_t i = 1; i < s.elms.size(); ++i)
-        if (s.elms[i].grpNo == g) return true;
-    return false;
-}
-
 }  // namespace
 
 int cmdLayout(const Args& args) {
+    const std::vector<OptionSpec> specs = {
+        {{"-o", "--output"}, true, false, "a file name"},
+        {{"--format"}, true, false, "dxf, dxf2000 or svg"},
+        {{"--rotate"}, false, true, ""},
+        {{"--mirror"}, false, true, ""},
+        {{"--restore"}, false, true, ""},
+        {{"--remove-group"}, true, true, "a group number"},
+    };
+    std::string error;
+    const auto parsed = parseArgs(args, specs, 1, "input file", error);
+    if (!parsed) return usageError(error);
+    if (parsed->help) {
+        std::fputs(kLayoutUsage, stdout);
+        return 0;
+    }
     LayoutArgs la;
-    bool haveOutput = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kLayoutUsage, stdout);
-            return 0;
-        }
-        if (a == "-o") {
-            if (i + 1 >= args.size()) return usageError("-o needs a file name");
-            if (haveOutput) return usageError("-o given twice");
-            la.output = args[++i];
-            haveOutput = true;
-        } else if (a == "--format") {
-            if (i + 1 >= args.size()) return usageError("--format needs dxf, dxf2000 or svg");
-            const auto f = parseLayoutFormat(args[++i]);
-            if (!f) return usageError("unknown format '" + args[i] + "' (dxf, dxf2000 or svg)");
+    for (const auto& o : parsed->options) {
+        if (o.name == "--format") {
+            const auto f = parseLayoutFormat(o.value);
+            if (!f) return usageError("unknown format '" + o.value + "' (dxf, dxf2000 or svg)");
             la.format = *f;
-        } else if (a == "--rotate") {
+        } else if (o.name == "--rotate") {
             la.ops.push_back({Operation::rotate});
-        } else if (a == "--mirror") {
+        } else if (o.name == "--mirror") {
             la.ops.push_back({Operation::mirror});
-        } else if (a == "--restore") {
+        } else if (o.name == "--restore") {
             la.ops.push_back({Operation::restore});
-        } else if (a == "--remove-group") {
-            if (i + 1 >= args.size()) return usageError("--remove-group needs a group number");
-            const auto g = groupNumber(args[++i]);
-            if (!g) return usageError("not a group number: '" + args[i] + "'");
+        } else if (o.name == "--remove-group") {
+            const auto g = groupNumber(o.value);
+            if (!g) return usageError("not a group number: '" + o.value + "'");
             la.ops.push_back({Operation::removeGroup, *g});
-        } else if (a.size() > 1 && a[0] == '-') {
-            return usageError("unknown option '" + a + "'");
-        } else {
-            if (!la.input.empty()) return usageError("more than one input file");
-            la.input = a;
         }
     }
+    la.input = parsed->operands.empty() ? std::string() : parsed->operands.front();
+    la.output = parsed->value("-o").value_or("");
     if (la.input.empty()) return usageError("no input file");
-    if (!haveOutput || la.output.empty()) return usageError("no output file (-o OUT.dxf)");
+    if (la.output.empty()) return usageError("no output file (-o OUT.dxf)");
 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::path(la.input), ec)) {
@@ -137,10 +136,29 @@ int cmdLayout(const Args& args) {
     if (read.vertexLimitHit || read.elementLimitHit) return 1;
 
     ViewSlot& layout = store.slot(kLayoutSlot);
+    // Turning, mirroring and restoring re-measure and redraw the whole layout, as the window
+    // does; folding them together would change the coordinates in their last bits, so their
+    // work is bounded instead (some 0.1 microseconds per element and pass). Removals by
+    // number mostly touch only their own group (GroupRemoval) and count when they do not.
+    std::uint64_t passes = 0;
+    for (const Operation& op : la.ops) passes += op.kind == Operation::removeGroup ? 0 : 1;
+    const std::uint64_t elements = layout.elms.size();
+    auto overBound = [&](std::uint64_t p) {
+        if (p * elements <= kMaxLayoutSteps) return false;
+        std::fprintf(stderr,
+                     "pendrake-cli layout: the operations take %llu passes over %llu elements, more than this command "
+                     "does at once (passes x elements at most %llu); nothing was written\n",
+                     static_cast<unsigned long long>(p), static_cast<unsigned long long>(elements),
+                     static_cast<unsigned long long>(kMaxLayoutSteps));
+        return true;
+    };
+    if (overBound(passes)) return 2;
     EditShared shared;
     StoreSlotView view(store, kLayoutSlot, hooks);
     layoutTrim trim(store, view, shared);
+    GroupRemoval removal(layout, trim);
     for (const Operation& op : la.ops) {
+        if (op.kind != Operation::removeGroup) removal.flush();
         switch (op.kind) {
             case Operation::rotate: {
                 elmShift shift(store, view);
@@ -155,21 +173,19 @@ int cmdLayout(const Args& args) {
                 shift.turnElm();
                 break;
             }
-            case Operation::removeGroup: {
-                const std::int32_t i = trim.firstOfGroup(op.group);
-                if (i >= 0) {
-                    trim.presLine(i);
-                } else if (!groupInDrawing(layout, op.group)) {
+            case Operation::removeGroup:
+                if (removal.remove(op.group) == GroupRemoval::Outcome::notInDrawing) {
                     std::fprintf(stderr, "pendrake-cli layout: the drawing has no group %d\n", int(op.group));
                     return 2;
                 }
+                if (overBound(passes + removal.fullPasses())) return 2;
                 break;
-            }
             case Operation::restore:
                 trim.redoTrim();
                 break;
         }
     }
+    removal.flush();
 
     if (exportLayout(layout, la.output, messages, la.format) != ExportResult::written) return 1;
     printLayoutReport(hooks, layout);

@@ -1,13 +1,13 @@
 // pendrake-cli template: build a template file from its text form, dump it back, check it.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 
+#include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "cli/source_file.h"
+#include "pipeline/atomic_file.h"
 #include "pipeline/template_check.h"
 #include "pipeline/template_file.h"
 #include "pipeline/template_file_writer.h"
@@ -36,13 +36,12 @@ int usageError(const std::string& what) {
     return 2;
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
+// A text source, or nothing after saying why it cannot be used.
+std::optional<std::string> readTextSource(const std::string& path) {
+    std::string text, why;
+    if (readSourceFile(path, text, why)) return text;
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), why.c_str());
+    return std::nullopt;
 }
 
 bool isTextSource(const std::string& path) {
@@ -56,21 +55,16 @@ struct InOut {
 };
 
 std::optional<InOut> inputAndOutput(const Args& args, std::size_t from, bool outputAllowed, std::string& error) {
+    std::vector<OptionSpec> specs;
+    if (outputAllowed) specs.push_back({{"-o", "--output"}, true, false, "a file name"});
+    const auto parsed = parseArgs(Args(args.begin() + static_cast<std::ptrdiff_t>(from), args.end()), specs, 1,
+                                  "input file", error);
+    if (!parsed) return std::nullopt;
     InOut io;
-    for (std::size_t i = from; i < args.size(); ++i) {
-        if (args[i] == "-o" || args[i] == "--output") {
-            if (!outputAllowed) return error = "this command takes no -o", std::nullopt;
-            if (i + 1 >= args.size()) return error = "-o needs a file name", std::nullopt;
-            io.output = args[++i];
-        } else if (!args[i].empty() && args[i][0] == '-' && args[i] != "-") {
-            return error = "unknown option '" + args[i] + "'", std::nullopt;
-        } else if (io.input.empty()) {
-            io.input = args[i];
-        } else {
-            return error = "more than one input file", std::nullopt;
-        }
-    }
+    io.input = parsed->operands.empty() ? std::string() : parsed->operands.front();
+    io.output = parsed->value("-o").value_or("");
     if (io.input.empty()) return error = "no input file", std::nullopt;
+    if (parsed->has("-o") && io.output.empty()) return error = "-o needs a file name", std::nullopt;
     return io;
 }
 
@@ -79,11 +73,8 @@ int build(const Args& args) {
     auto io = inputAndOutput(args, 1, true, error);
     if (!io) return usageError(error);
     if (io->output.empty()) return usageError("build needs -o dat_NN.lay");
-    const auto text = readWholeFile(io->input);
-    if (!text) {
-        std::fprintf(stderr, "%s: cannot read the file\n", io->input.c_str());
-        return 2;
-    }
+    const auto text = readTextSource(io->input);
+    if (!text) return 2;
     const auto parsed = parseTemplateText(*text, io->input);
     if (!parsed.ok()) {
         for (const auto& e : parsed.errors) std::fprintf(stderr, "%s\n", formatTextError(e).c_str());
@@ -101,9 +92,8 @@ int build(const Args& args) {
 // The tables of a .lay file, or of a text source; nothing when it cannot be used.
 std::optional<TemplateTables> loadTables(const std::string& path, int& status) {
     if (isTextSource(path)) {
-        const auto text = readWholeFile(path);
+        const auto text = readTextSource(path);
         if (!text) {
-            std::fprintf(stderr, "%s: cannot read the file\n", path.c_str());
             status = 2;
             return std::nullopt;
         }
@@ -138,16 +128,12 @@ int dump(const Args& args) {
     for (const auto& p : printed.problems) std::fprintf(stderr, "%s: %s\n", io->input.c_str(), p.c_str());
     if (io->output.empty()) {
         std::fwrite(printed.text.data(), 1, printed.text.size(), stdout);
-    } else {
-        std::ofstream out(io->output, std::ios::binary | std::ios::trunc);
-        out << printed.text;
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "%s: cannot write the file\n", io->output.c_str());
-            std::error_code ignored;
-            std::filesystem::remove(io->output, ignored);
-            return 1;
-        }
+    } else if (!printed.problems.empty()) {
+        // A text that would not build back is no source: whatever is at the path stays.
+        std::fprintf(stderr, "%s: %zu problem(s); nothing written\n", io->output.c_str(), printed.problems.size());
+    } else if (const auto written = writeFileAtomically(io->output, printed.text); !written.ok) {
+        std::fprintf(stderr, "%s\n", written.error.c_str());
+        return 1;
     }
     return printed.problems.empty() ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 // pendrake-cli: the command line of the drawing generator.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -12,11 +13,18 @@ const char* kUsage =
     "  calc EXPRESSION                                       evaluate an expression\n"
     "  layout IN.dxf -o OUT.dxf [--rotate] [--mirror] ...    edit and export a drawing\n"
     "  template build|dump|check ...                         author template files\n"
-    "Use 'pendrake-cli COMMAND --help' for the options of a command.\n";
+    "Use 'pendrake-cli COMMAND --help' for the options of a command. Every command takes its\n"
+    "options by the same rules: each at most once (--set, --remove-group, --rotate, --mirror and\n"
+    "--restore may repeat), an option's value is the next argument, and -- ends the options.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Beyond a file size limit a write then fails with its error, which the writers report
+    // and clean up after, instead of the process ending with a temporary file left behind.
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     if (argc < 2) {
         std::fputs(kUsage, stderr);
         return 2;

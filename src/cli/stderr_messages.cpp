@@ -19,6 +19,7 @@ port::Answer StderrMessages::show(const std::string& text, const std::string& ti
         }
     }
     std::fprintf(stderr, "%s: %s\n", title.c_str(), line.c_str());
+    ++shown_;
     switch (buttons) {
         case port::Buttons::Ok: return port::Answer::Ok;
         case port::Buttons::OkCancel: return port::Answer::Ok;

@@ -11,6 +11,10 @@ namespace pendrake::cli {
 class StderrMessages : public port::MessagePort {
 public:
     port::Answer show(const std::string& text, const std::string& title, port::Buttons buttons) override;
+    int shown() const { return shown_; }  // messages printed so far
+
+private:
+    int shown_ = 0;
 };
 
 }  // namespace pendrake::cli

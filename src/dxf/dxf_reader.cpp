@@ -282,6 +282,7 @@ private:
             if (field == nullptr) return false;
             if (value(v)) {
                 const double n = number(v, bad);
+                if (degrees && std::fabs(n) > kMaxArcAngleDegrees) bad = true;
                 *field = degrees ? n * kPi / 180 : n;
             }
             return true;
@@ -303,6 +304,9 @@ private:
             e.endY = arcPointY(e.endAng, e.radius, e.centerY);
             e.elmLength = calcArcLength(e.startAng, e.endAng, e.radius);
         }
+        // A negative radius or a negative arc length is no drawing, and would be counted
+        // as a negative length.
+        if (e.radius < 0 || e.elmLength < 0) bad = true;
         if (bad || !allFinite(e)) {
             ++result_.droppedElements;
             return;
@@ -415,9 +419,9 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     result.foundEntities = true;
 
     const std::int32_t maxElements = std::min(options.maxElements, kMaxSlotElements);
-    // Room for as many records as the smallest entity record (about 64 bytes) could fill,
-    // reserved up front so the records are never moved; pages not filled are never touched.
-    slot.elms.reserve(std::min<std::size_t>((text.size() - start) / 64, static_cast<std::size_t>(maxElements)) + 2);
+    // Room for as many elements as the text holds at 40 bytes a record or more (a hint: the
+    // table grows past it), so that a large drawing is not copied while it grows.
+    slot.elms.reserve(std::min<std::size_t>(static_cast<std::size_t>(maxElements), (text.size() - start) / 40 + 1));
     slot.elms.push_back(referencePoint());
     EntityReader reader(std::string_view(text).substr(start), slotNo, slot, trail, messages, maxElements, result);
     reader.run();

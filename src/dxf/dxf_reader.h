@@ -32,6 +32,10 @@ void normaliseArcAngles(double& startAng, double& endAng);
 // sum of two of them stays finite.
 inline constexpr double kMaxDrawingValue = 1.0e12;
 
+// Arc angles (degrees) beyond ten turns either way are no drawing either: an arc carrying
+// one is dropped, as is one with a negative radius or length.
+inline constexpr double kMaxArcAngleDegrees = 3600;
+
 // Files larger than this are refused unread: reading, repairing and parsing one stays
 // well under a second, and a drawing the system writes stays far below it (the largest a
 // generation run can make is some 7 MB).

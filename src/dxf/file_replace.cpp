@@ -1,7 +1,9 @@
 // Whole-file replacement through a temporary file in the same folder, synced before the rename.
 #include "dxf/file_replace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -19,16 +21,53 @@ fs::path fsPath(const std::string& utf8) {
     return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
 
-// A new file beside the target, created exclusively so that no other file is touched.
+// Longest file name the folders we write to take, in bytes.
+constexpr std::size_t kNameMaxBytes = 255;
+
+// The temporary name for a target name: "." + name + ".~N.tmp", with the name cut (at a
+// character boundary of its UTF-8) so that the whole stays a legal name however long the
+// target's own name is.
+std::string temporaryName(const std::string& base, int n) {
+    const std::string tail = ".~" + std::to_string(n) + ".tmp";
+    std::size_t keep = base.size();
+    if (1 + keep + tail.size() > kNameMaxBytes) {
+        keep = kNameMaxBytes - 1 - tail.size();
+        while (keep > 0 && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) --keep;
+    }
+    return "." + base.substr(0, keep) + tail;
+}
+
+// A short Japanese reason for a failed file operation.
+std::string reasonOf(int err) {
+    switch (err) {
+        case EACCES:
+        case EPERM: return "フォルダが書き込み禁止になっています。";
+        case EROFS: return "書き込みのできないドライブです。";
+        case ENOSPC:
+#ifdef EDQUOT
+        case EDQUOT:
+#endif
+            return "ディスクに空きがありません。";
+        case EFBIG: return "ファイルの大きさが上限を超えました。";
+        case ENAMETOOLONG: return "ファイル名が長すぎます。";
+        case ENOENT:
+        case ENOTDIR: return "フォルダがありません。";
+        default: return std::string("書き込み中にエラーが起きました。(") + std::strerror(err) + ")";
+    }
+}
+
+// A new file beside the target, created exclusively so that no other file is touched; on
+// failure errno tells why.
 std::FILE* createBeside(const fs::path& target, fs::path& tmp) {
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string base = target.filename().string();
     for (int n = 0; n < 100; ++n) {
-        tmp = dir / ("." + base + ".~" + std::to_string(n) + ".tmp");
+        tmp = dir / temporaryName(base, n);
+        errno = 0;
         if (std::FILE* f = std::fopen(tmp.string().c_str(), "wbx")) return f;
-        std::error_code ec;
-        if (!fs::exists(tmp, ec)) return nullptr;  // not a name clash: the folder refuses
+        if (errno != EEXIST) return nullptr;  // not a name clash: the folder refuses
     }
+    errno = EEXIST;
     return nullptr;
 }
 
@@ -96,14 +135,18 @@ bool replaceFileStreamed(const std::string& path, const std::function<bool(const
     fs::path tmp;
     std::FILE* f = createBeside(target, tmp);
     if (!f) {
-        error = "フォルダに書き込めません。";
+        error = errno == EEXIST ? std::string("フォルダに書き込めません。") : reasonOf(errno);
         return false;
     }
+    errno = 0;
     const bool ok = produce([f](std::string_view piece) { return writePiece(f, piece); }) && finish(f);
+    const int writeErr = errno;
+    errno = 0;
     const bool closed = std::fclose(f) == 0;
+    const int err = !ok ? writeErr : errno;
     if (!ok || !closed) {
         fs::remove(tmp, ec);
-        error = "書き込み中にエラーが起きました。";
+        error = err != 0 ? reasonOf(err) : std::string("書き込み中にエラーが起きました。");
         return false;
     }
     if (existed) fs::permissions(tmp, st.permissions(), ec);
@@ -111,7 +154,7 @@ bool replaceFileStreamed(const std::string& path, const std::function<bool(const
     if (ec) {
         std::error_code ignored;
         fs::remove(tmp, ignored);
-        error = "ファイルを置き換えられません。";
+        error = "ファイルを置き換えられません。(" + ec.message() + ")";
         return false;
     }
     return true;

@@ -1,11 +1,14 @@
 // Saving the layout: the save dialog, the folder setting, the overwrite question, the file.
 #include "edit/layout_export.h"
 
+#include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <iterator>
 #include <system_error>
 
 #include "dxf/dxf2000_writer.h"
+#include "dxf/dxf_reader.h"
 #include "dxf/dxf_writer.h"
 #include "dxf/file_replace.h"
 #include "dxf/layout_writer.h"
@@ -23,6 +26,23 @@ namespace {
 
 fs::path fsPath(const std::string& utf8) {
     return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+// Every value the saved file carries stays within what the reader keeps. Moving a drawing
+// to the origin can double a coordinate (-1E12 to 1E12 becomes 0 to 2E12), and the file
+// would then read back without that element.
+bool readableBack(const ViewSlot& slot) {
+    auto ok = [](std::initializer_list<double> values) {
+        for (double v : values)
+            if (!std::isfinite(v) || std::fabs(v) > kMaxDrawingValue) return false;
+        return true;
+    };
+    for (const elmRecord& e : slot.elms) {
+        if (!isPresent(e)) continue;
+        if (e.elmKind == elmLine && !ok({e.startX, e.startY, e.endX, e.endY})) return false;
+        if ((e.elmKind == elmArc || e.elmKind == elmCircle) && !ok({e.centerX, e.centerY, e.radius})) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -100,6 +120,10 @@ std::string layoutText(const ViewSlot& slot, LayoutFormat format) {
 ExportResult exportLayout(const ViewSlot& slot, const std::string& path, port::MessagePort& messages,
                           LayoutFormat format) {
     std::string error;
+    if (!readableBack(slot)) {
+        messages.show("座標が大きすぎるため、図を保存できません。\r\n" + path, "出力エラー", port::Buttons::Ok);
+        return ExportResult::failed;
+    }
     const bool written =
         format == LayoutFormat::systemDxf
             ? replaceFileStreamed(path, [&slot](const FileSink& sink) { return writeLayoutDxf(slot, sink); }, error)

@@ -3,21 +3,24 @@
 #include <initializer_list>
 
 #include "calc/number_text.h"
+#include "dxf/dxf_reader.h"
 #include "interp/interp_context.h"
 
 namespace pendrake {
 
 namespace {
 
+// Within what the reader keeps: a value it would drop must not be written, or the drawing
+// would read back without it.
 bool finite(std::initializer_list<double> values) {
     for (double v : values) {
-        if (!std::isfinite(v)) return false;
+        if (!std::isfinite(v) || std::fabs(v) > kMaxDrawingValue) return false;
     }
     return true;
 }
 
-// Distances far beyond any sheet (1E+300 from an expression) can overflow; such a value
-// must never reach the file.
+// Distances far beyond any sheet (1E+13, or 1E+300 that overflows) must never reach the
+// file.
 bool guard(Interpreter& in, std::initializer_list<double> values) {
     if (in.failed()) return false;
     if (finite(values)) return true;
@@ -39,6 +42,11 @@ void writeLine(Interpreter& in) {
 
 void writeCircle(Interpreter& in, double radius) {
     const PenState& p = in.pen;
+    // The reader drops a circle of negative radius, so the drawing would read back without it.
+    if (!in.failed() && radius < 0) {
+        in.refuse(std::to_string(in.drawingRow + 1) + "行目の円の半径が負の数のため、図を描けません。");
+        return;
+    }
     if (guard(in, {p.toX, p.toY, radius})) in.writer.emitCircle(p.toX, p.toY, radius, p.penColor);
 }
 

@@ -9,7 +9,8 @@ namespace pendrake {
 
 struct FileWriteResult {
     bool ok = true;
-    std::string error;  // English, for logs and the command line; empty when ok
+    std::string error;   // English, for logs and the command line; empty when ok
+    std::string reason;  // the short Japanese reason alone, for a message; empty when ok
 };
 
 // Writes the bytes to a temporary file in the target's folder and renames it over the

@@ -110,9 +110,9 @@ RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& te
         errFlag_ = 1;
         return fail(RunOutcome::stopped);
     }
-    if (!writeFileAtomically(outputPath, *bytes).ok) {
-        messages_.show(std::string(kCannotWrite) + "\r\n" + pathText(outputPath), kWriteErrorTitle,
-                       port::Buttons::Ok);
+    if (const FileWriteResult written = writeFileAtomically(outputPath, *bytes); !written.ok) {
+        messages_.show(std::string(kCannotWrite) + "\r\n" + pathText(outputPath) + "\r\n" + written.reason,
+                       kWriteErrorTitle, port::Buttons::Ok);
         errFlag_ = 1;
         return fail(RunOutcome::outputFailed);
     }

@@ -18,8 +18,21 @@ constexpr const char* kNoCopyStart = "行目に複写開始位置が設定され
 constexpr const char* kNoCopyEnd = "行目に複写終了位置が設定されていません";
 constexpr const char* kTooLong = "行目の式が長すぎます。";
 constexpr const char* kTikanTooLongPrefix = "置換の表の";
+constexpr const char* kColourControl = "行目の色の指定に制御文字があります。";
 
 bool isSet(const std::string& cell) { return cell != "0"; }
+
+// A colour is written into the drawing as its own value line: a line end or another
+// control character in it would split or corrupt the file. NUL bytes alone are the cells
+// of rows a short file lacks; they count only in rows that move or draw with their colour.
+bool badColour(const std::string& cell, std::string_view kind) {
+    bool nul = false;
+    for (unsigned char c : cell) {
+        if ((c > 0 && c < 0x20) || c == 0x7F) return true;
+        nul = nul || c == 0;
+    }
+    return nul && (kind == "0" || kind == "5");
+}
 
 }  // namespace
 
@@ -204,6 +217,10 @@ void TemplatePreparation::checkRow(int row) {
     }
     if (kind == "c") {
         if ((vertical && xSet) || (horizontal && ySet)) inputError(row, kInputMistake);
+        return;
+    }
+    if (badColour(r[rowOption], kind)) {
+        inputError(row, kColourControl);
         return;
     }
     if ((dir == "2" && xSet) || (dir == "6" && ySet)) {

@@ -57,6 +57,19 @@ std::string hexCode(std::string_view ch) {
     return buf;
 }
 
+// A cell or section name as messages quote it: at most 40 characters, then "…", so that a
+// runaway cell does not fill the screen.
+std::string quoted(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    std::size_t i = 0, chars = 0;
+    while (i < text.size() && chars < kShown) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+        ++chars;
+    }
+    return i < text.size() ? std::string(text.substr(0, i)) + "…" : std::string(text);
+}
+
 bool isDirection(char c) { return c >= '1' && c <= '9' && c != '5'; }
 
 class Parser {
@@ -100,12 +113,12 @@ private:
         else if (text == "[replacements]") s = Section::Replacements;
         else if (text == "[main]") s = Section::Main;
         if (s == Section::None) {
-            error(1, "unknown section " + std::string(text) + ": use [parameters], [replacements] or [main]");
+            error(1, "unknown section " + quoted(text) + ": use [parameters], [replacements] or [main]");
             return;
         }
         const int index = static_cast<int>(s);
         if (seen_[index]) {
-            error(1, "section " + std::string(text) + " is given twice");
+            error(1, "section " + quoted(text) + " is given twice");
             return;
         }
         seen_[index] = true;
@@ -202,7 +215,7 @@ private:
             return false;
         }
         if (static_cast<int>(sjis->size()) > fieldBytes) {
-            error(column, std::string("the ") + name + " cell '" + value + "' is " + std::to_string(sjis->size()) +
+            error(column, std::string("the ") + name + " cell '" + quoted(value) + "' is " + std::to_string(sjis->size()) +
                               " bytes in Shift-JIS; its field holds " + std::to_string(fieldBytes));
             return false;
         }
@@ -220,18 +233,18 @@ private:
             case 'c':
             case 'a':
                 if (isDirection(second)) return true;
-                error(column + 1, "row code '" + code + "': the second character must be a direction digit 1-4 or 6-9");
+                error(column + 1, "row code '" + quoted(code) + "': the second character must be a direction digit 1-4 or 6-9");
                 return false;
             case 'p':
                 if (second >= '1' && second <= '9') return true;
-                error(column + 1, "copy row '" + code + "': the second character must be a copy code 1-8 (9: point only)");
+                error(column + 1, "copy row '" + quoted(code) + "': the second character must be a copy code 1-8 (9: point only)");
                 return false;
             case 'l':
                 if (code == "l0" || code == "l5") return true;
-                error(column, "block marker '" + code + "': use l0 (rows off) or l5 (rows on again)");
+                error(column, "block marker '" + quoted(code) + "': use l0 (rows off) or l5 (rows on again)");
                 return false;
             default:
-                error(column, "unknown row kind '" + code +
+                error(column, "unknown row kind '" + quoted(code) +
                                   "': use 0 (move), 5 (line), c (circle), a (arc), p (copy) or l0/l5 (block markers)");
                 return false;
         }
@@ -302,7 +315,19 @@ TemplateTextResult parseTemplateText(std::string_view text, const std::string& f
     while (start < text.size()) {
         std::size_t nl = text.find('\n', start);
         if (nl == std::string_view::npos) nl = text.size();
-        parser.line(text.substr(start, nl - start), ++lineNo);
+        ++lineNo;
+        // Refused before it is split into characters, which costs memory by the character.
+        if (nl - start > kMaxTextLineBytes) {
+            result.errors.push_back({fileName, lineNo, 1,
+                                     "the line is " + std::to_string(nl - start) + " bytes long; a line may have at most " +
+                                         std::to_string(kMaxTextLineBytes)});
+        } else {
+            parser.line(text.substr(start, nl - start), lineNo);
+        }
+        if (result.errors.size() >= kMaxTextErrors) {
+            result.errors.push_back({fileName, lineNo, 1, "too many problems; the rest of the text was not read"});
+            break;
+        }
         start = nl + 1;
     }
     return result;

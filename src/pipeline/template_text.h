@@ -27,6 +27,11 @@ struct TemplateTextResult {
     bool ok() const { return errors.empty(); }
 };
 
+// Bounds of the text form: the longest row of cells with its comment fits a line many times
+// over; after this many problems the rest of a text is not read.
+inline constexpr std::size_t kMaxTextLineBytes = 4096;
+inline constexpr std::size_t kMaxTextErrors = 100;
+
 // Reads the text form. Cells not given are "0", as in a file whose rows are unused;
 // main row 300 stays empty. `fileName` only names the text in the errors.
 TemplateTextResult parseTemplateText(std::string_view text, const std::string& fileName);

@@ -128,11 +128,11 @@ TEST_F(GenerateCliTest, GenerateRefusesUnusableArgumentsAndFiles) {
     }
     EXPECT_FALSE(fs::exists(out));
 
-    // An output that cannot be written: our own message, CR LF printed as a blank.
+    // An output that cannot be written: our own message with the reason, CR LF printed as a blank.
     const fs::path nowhere = dir / "no-folder" / "o.dxf";
     const Ran r = cli({"generate", kPlate.string(), "-o", nowhere.string()});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "書き込みエラー: 図面ファイルを書き込めませんでした。 " + nowhere.string() + "\n");
+    EXPECT_EQ(r.err, "書き込みエラー: 図面ファイルを書き込めませんでした。 " + nowhere.string() + " フォルダがありません。\n");
 
     const Ran help = cli({"generate", "--help"});
     EXPECT_EQ(help.status, 0);
@@ -149,9 +149,10 @@ TEST_F(GenerateCliTest, CalcPrintsTheResultOrTheMessage) {
         {{"calc", "1+2*3"}, 0, "7\n", ""},
         {{"calc", "3*1/3"}, 0, "0.999999999999999\n", ""},
         {{"calc", "--", "-5+3"}, 0, "-2\n", ""},
+        {{"calc", "-5+3"}, 0, "-2\n", ""},  // a lone expression may start with "-"
         {{"calc", "1/0"}, 1, "", "計算できません。: 0で割っているものがあります・・メインの表の 1行目\n"},
         {{"calc", "(2"}, 1, "", "計算できません。: ()の使い方を調べてみてくださいメインの表の 1行目\n"},
-        {{"calc", ""}, 1, "", ""},
+        {{"calc", ""}, 1, "", "pendrake-cli calc: no result: the expression is empty\n"},
         {{"calc"}, 2, "", ""},
         {{"calc", "1", "2"}, 2, "", ""},
     };

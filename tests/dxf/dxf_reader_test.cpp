@@ -529,6 +529,37 @@ TEST_F(ReaderTest, ElementsWithValuesOutOfRangeAreDropped) {
     }
 }
 
+// A negative radius or an arc whose angles run away is no drawing: dropped, never counted
+// with a negative length.
+TEST_F(ReaderTest, NegativeRadiiAndRunawayArcAnglesAreDropped) {
+    struct Case {
+        const char* kind;
+        const char* radius;
+        const char* start;
+        const char* end;
+        bool kept;
+        const char* why;
+    } cases[] = {
+        {"CIRCLE", "-5", "0", "0", false, "negative circle radius"},
+        {"ARC", "-5", "0", "90", false, "negative arc radius"},
+        {"ARC", "5", "1E12", "-1E12", false, "angles a trillion degrees apart"},
+        {"ARC", "5", "3601", "10", false, "start beyond ten turns"},
+        {"ARC", "5", "10", "-3601", false, "end beyond ten turns"},
+        {"ARC", "5", "-400", "10", true, "a start a little below a turn back"},
+        {"ARC", "5", "720", "0", true, "two turns to 0"},
+        {"CIRCLE", "0", "0", "0", true, "radius 0"},
+    };
+    for (const auto& c : cases) {
+        const auto r = read(crlf({"ENTITIES", c.kind, " 40", c.radius, " 50", c.start, " 51", c.end, "  0", "EOF"}));
+        EXPECT_EQ(slot.elmCount(), c.kept ? 2 : 1) << c.why;
+        EXPECT_EQ(r.droppedElements, c.kept ? 0u : 1u) << c.why;
+        for (const auto& e : slot.elms) {
+            EXPECT_GE(e.radius, 0) << c.why;
+            EXPECT_GE(e.elmLength, 0) << c.why;
+        }
+    }
+}
+
 // Random bytes mixed with entity words: the reader must neither fail nor store non-finite values.
 TEST_F(ReaderTest, ArbitraryBytesNeverBreakTheReader) {
     std::mt19937 rng(20240611);

@@ -113,7 +113,6 @@ TEST(BridgeRow, DegenerateCornersAreDrawnPlain) {
         {{"a6", "0.0", "", "", "10", "0"}, {"58", "0", "", "", "0", "5"}, 10, 5, "radius 0"},
         {{"a6", "-2", "", "", "10", "0"}, {"58", "0", "", "", "0", "5"}, 10, 5, "negative radius"},
         {{"a6", "x", "", "", "10", "0"}, {"58", "0", "", "", "0", "5"}, 10, 5, "radius not a number"},
-        {{"a6", "2", "", "", "1E+300", "0"}, {"58", "0", "", "", "0", "1E+300"}, 1e300, 1e300, "runs too long"},
     };
     for (const auto& c : cases) {
         auto t = tablesFromRows({c.arc, c.next, {"p9", "00"}});

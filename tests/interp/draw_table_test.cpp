@@ -143,6 +143,11 @@ TEST(DrawTable, ValuesBeyondDoublesRefuseTheDrawing) {
          "4行目の座標が大きすぎるため、図を描けません。"},
         {{{"56", "0", "", "", "1E+400", "0"}}, "1行目の座標が大きすぎるため、図を描けません。"},
         {{{"c6", "1E+400", "", "", "1", "0"}}, "1行目の座標が大きすぎるため、図を描けません。"},
+        // Beyond what the reader keeps: the drawing would read back without the element.
+        {{{"56", "0", "", "", "1E+13", "0"}}, "1行目の座標が大きすぎるため、図を描けません。"},
+        {{{"c6", "1.000001E+12", "", "", "1", "0"}}, "1行目の座標が大きすぎるため、図を描けません。"},
+        {{{"56", "0", "", "", "1", "0"}, {"c6", "-5", "", "", "1", "0"}}, "2行目の円の半径が負の数のため、図を描けません。"},
+        {{{"a6", "2", "", "", "1E+300", "0"}, {"58", "0", "", "", "0", "1E+300"}}, "1行目の座標が大きすぎるため、図を描けません。"},
     };
     for (const auto& c : cases) {
         auto t = tablesFromRows({});
@@ -152,10 +157,10 @@ TEST(DrawTable, ValuesBeyondDoublesRefuseTheDrawing) {
         EXPECT_EQ(d.result.message, c.message);
         EXPECT_TRUE(d.text.empty()) << "a refused drawing leaves nothing";
     }
-    // Large but finite distances are written out in full.
-    const auto d = drawRows(tablesFromRows({{"56", "0", "", "", "1E+20", "0"}}));
+    // Large distances up to the reader's bound are written out in full.
+    const auto d = drawRows(tablesFromRows({{"56", "0", "", "", "1E+12", "0"}}));
     ASSERT_TRUE(d.result.ok);
-    EXPECT_EQ(d.records[0].value(" 11"), "100000000000000000000.000000");
+    EXPECT_EQ(d.records[0].value(" 11"), "1000000000000.000000");
 }
 
 TEST(DrawTable, GoldenTextOfASmallDrawing) {

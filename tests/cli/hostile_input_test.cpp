@@ -1,0 +1,459 @@
+// pendrake-cli under hostile input: planted links, odd files, long lines, absurd values, bad arguments.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kPlate = fs::path(PENDRAKE_SOURCE_DIR) / "examples" / "plate.lay";
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeAll(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string shellQuoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'') q += "'\\''";
+        else q += c;
+    }
+    return q + "'";
+}
+
+bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+struct Ran {
+    int status;
+    std::string out, err;
+};
+
+// A minimal drawing of the system's form around the given entity records.
+std::string dxfOf(const std::string& entities) {
+    return "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + entities + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+std::string lineRecord(double x1, double y1, double x2, double y2) {
+    return "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n" + std::to_string(x1) + "\r\n 20\r\n" + std::to_string(y1) +
+           "\r\n 11\r\n" + std::to_string(x2) + "\r\n 21\r\n" + std::to_string(y2) + "\r\n";
+}
+
+class HostileInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("pd_hostile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        for (auto& e : fs::recursive_directory_iterator(dir, ec))
+            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir);
+    }
+
+    // Runs the program through the shell; `prefix` is shell text put before it (limits,
+    // environment), and the program replaces that shell, so $$ is its process id.
+    Ran cli(const std::vector<std::string>& args, const std::string& prefix = "") {
+        std::string cmd = prefix + " exec timeout 20 " + shellQuoted(PENDRAKE_CLI);
+        for (const auto& a : args) cmd += " " + shellQuoted(a);
+        cmd += " >" + shellQuoted((dir / "stdout.txt").string()) + " 2>" + shellQuoted((dir / "stderr.txt").string());
+        // Through a script file: a long argument vector is more than one shell argument holds.
+        writeAll(dir / "run.sh", cmd + "\n");
+        const int raw = std::system(("sh " + shellQuoted((dir / "run.sh").string())).c_str());
+        fs::remove(dir / "run.sh");
+        Ran r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(dir / "stdout.txt"), readAll(dir / "stderr.txt")};
+        fs::remove(dir / "stdout.txt");
+        fs::remove(dir / "stderr.txt");
+        return r;
+    }
+
+    // plate.lay with main row `row` (from 1) given this option (colour) field of 3 bytes.
+    fs::path plateWithColour(int row, const std::string& option3) {
+        std::string bytes = readAll(kPlate);
+        const std::size_t at = static_cast<std::size_t>(row) * 285 + 4;
+        bytes.replace(at, 3, option3);
+        const fs::path p = dir / "coloured.lay";
+        writeAll(p, bytes);
+        return p;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(HostileInput, WorkingFolderIsFreshAndOnlyWhatWeMadeIsRemoved) {
+    const fs::path tmp = dir / "tmp";
+    const fs::path victim = dir / "victim";
+    fs::create_directories(tmp);
+    fs::create_directories(victim);
+    writeAll(victim / "keep.txt", "mine");
+    // The names the program used to work under, planted before it starts: a link to another
+    // folder, and a folder holding someone else's file.
+    const std::string plantLink = "ln -s " + shellQuoted(victim.string()) + " " + shellQuoted(tmp.string()) +
+                                  "/pendrake-generate-$$;";
+    const std::string plantFolder = "mkdir " + shellQuoted(tmp.string()) + "/pendrake-generate-$$ && echo x > " +
+                                    shellQuoted(tmp.string()) + "/pendrake-generate-$$/default.dxf;";
+    for (const std::string& plant : {plantLink, plantFolder}) {
+        for (const char* format : {"svg", "dxf2000"}) {
+            const fs::path out = dir / (std::string("out.") + format);
+            const Ran r = cli({"generate", kPlate.string(), "-o", out.string(), "--format", format},
+                              plant + " TMPDIR=" + shellQuoted(tmp.string()) + " ");
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_TRUE(fs::is_regular_file(out)) << format;
+            // Whatever was planted is still there, untouched; nothing of ours is left.
+            std::size_t entries = 0;
+            for (const auto& e : fs::directory_iterator(tmp)) {
+                ++entries;
+                if (fs::is_symlink(e.symlink_status())) continue;
+                EXPECT_EQ(readAll(e.path() / "default.dxf"), "x\n") << format;
+            }
+            EXPECT_EQ(entries, 1u) << format;
+            EXPECT_EQ(std::distance(fs::directory_iterator(victim), fs::directory_iterator()), 1) << format;
+            EXPECT_EQ(readAll(victim / "keep.txt"), "mine");
+            for (const auto& e : fs::directory_iterator(tmp)) fs::remove_all(e.path());
+        }
+    }
+}
+
+TEST_F(HostileInput, TemplateDumpLeavesTheOutputPathAsItWasOnFailure) {
+    const std::string old = "an old file\n";
+    struct Case {
+        const char* why;
+        std::vector<std::string> args;  // the output path is appended
+        std::string prefix;
+        bool folder;      // a folder (else a file) stands at the path
+        bool readOnly;
+        int status;
+        const char* says;
+    };
+    const fs::path bad = plateWithColour(5, "\x1b  ");
+    // A template whose text form is well over one block of the file size limit (stderr, a
+    // file too, stays below it).
+    std::string rows = "[main]\n";
+    for (int i = 0; i < 100; ++i) rows += "56\t0\t100\t0\n";
+    writeAll(dir / "long.lay.txt", rows);
+    const fs::path longLay = dir / "long.lay";
+    ASSERT_EQ(cli({"template", "build", (dir / "long.lay.txt").string(), "-o", longLay.string()}).status, 0);
+    fs::remove(dir / "long.lay.txt");
+    const Case cases[] = {
+        {"an empty folder of that name", {"template", "dump", kPlate.string(), "-o"}, "", true, false, 1,
+         "同じ名前のフォルダがあります。"},
+        {"a read-only file", {"template", "dump", kPlate.string(), "-o"}, "", false, true, 1,
+         "ファイルが書き込み禁止になっています。"},
+        {"the file size limit", {"template", "dump", longLay.string(), "-o"}, "ulimit -f 1;", false, false, 1,
+         "ファイルの大きさが上限を超えました。"},
+        {"cells the text form cannot carry", {"template", "dump", bad.string(), "-o"}, "", false, false, 1,
+         "nothing written"},
+    };
+    for (const auto& c : cases) {
+        const fs::path out = dir / "out.lay.txt";
+        if (c.folder) fs::create_directory(out);
+        else writeAll(out, old);
+        if (c.readOnly) fs::permissions(out, fs::perms::owner_read);
+        auto args = c.args;
+        args.push_back(out.string());
+        const Ran r = cli(args, c.prefix);
+        EXPECT_EQ(r.status, c.status) << c.why << ": " << r.err;
+        EXPECT_TRUE(contains(r.err, c.says)) << c.why << ": " << r.err;
+        if (c.folder) {
+            EXPECT_TRUE(fs::is_directory(out)) << c.why;
+        } else {
+            EXPECT_EQ(readAll(out), old) << c.why;
+        }
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
+        EXPECT_EQ(entries, 3u) << c.why << ": no temporary file is left";
+        fs::permissions(out, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(out);
+    }
+}
+
+TEST_F(HostileInput, EveryLegalFileNameCanBeWritten) {
+    const std::string name = std::string(251, 'a') + ".dxf";  // 255 bytes, the longest legal name
+    const std::string jp = std::string(200, 'b') + "図面図面図面図面図面図面図面.dxf";  // cut inside a character
+    ASSERT_EQ(jp.size(), 246u);
+    for (const std::string& n : {name, jp, std::string(244, 'c') + ".dxf"}) {
+        const fs::path out = dir / n;
+        const fs::path drawing = dir / "plate.dxf";
+        EXPECT_EQ(cli({"generate", kPlate.string(), "-o", out.string()}).status, 0) << n.size();
+        EXPECT_TRUE(fs::is_regular_file(out)) << n.size();
+        ASSERT_EQ(cli({"generate", kPlate.string(), "-o", drawing.string()}).status, 0);
+        EXPECT_EQ(cli({"layout", drawing.string(), "-o", out.string(), "--rotate"}).status, 0) << n.size();
+        const fs::path lay = dir / (n.substr(0, n.size() - 4) + ".lay");
+        ASSERT_EQ(cli({"template", "dump", kPlate.string(), "-o", (dir / "p.lay.txt").string()}).status, 0);
+        EXPECT_EQ(cli({"template", "build", (dir / "p.lay.txt").string(), "-o", lay.string()}).status, 0) << n.size();
+        EXPECT_EQ(readAll(lay), readAll(kPlate));
+        fs::remove(out);
+        fs::remove(lay);
+    }
+    // The true reason when the file system refuses the write, for the run's file as well.
+    const Ran run = cli({"generate", kPlate.string(), "-o", (dir / "x.dxf").string()}, "ulimit -f 1;");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(contains(run.err, "図面ファイルを書き込めませんでした。")) << run.err;
+    EXPECT_TRUE(contains(run.err, "ファイルの大きさが上限を超えました。")) << run.err;
+    EXPECT_FALSE(fs::exists(dir / "x.dxf"));
+    const Ran full = cli({"layout", (dir / "plate.dxf").string(), "-o", (dir / "x.dxf").string()}, "ulimit -f 1;");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_TRUE(contains(full.err, "ファイルの大きさが上限を超えました。")) << full.err;
+    EXPECT_FALSE(fs::exists(dir / "x.dxf"));
+}
+
+TEST_F(HostileInput, OnlyRegularFilesAreTextSources) {
+    fs::create_directory(dir / "folder.lay.txt");
+    ASSERT_EQ(::mkfifo((dir / "fifo.lay.txt").c_str(), 0600), 0);
+    const std::string folder = (dir / "folder.lay.txt").string();
+    const std::string fifo = (dir / "fifo.lay.txt").string();
+    const std::string out = (dir / "out.lay").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"template", "build", folder, "-o", out}, "is a folder"},
+        {{"template", "check", folder}, "is a folder"},
+        {{"template", "dump", folder}, "is a folder"},
+        {{"template", "build", fifo, "-o", out}, "is not a regular file"},
+        {{"template", "check", fifo}, "is not a regular file"},
+        {{"template", "dump", fifo}, "is not a regular file"},
+        {{"template", "build", "/dev/zero", "-o", out}, "is not a regular file"},
+        {{"template", "check", "/dev/zero"}, "cannot read"},
+        {{"template", "dump", "/dev/zero"}, "cannot read"},
+        {{"generate", "/dev/zero", "-o", out}, "cannot read"},
+        {{"layout", "/dev/zero", "-o", out}, "cannot read"},
+    };
+    for (const auto& c : cases) {
+        const Ran r = cli(c.args);
+        EXPECT_EQ(r.status, 2) << c.args[1] << " " << c.args[2] << ": " << r.err;
+        EXPECT_TRUE(contains(r.err, c.says)) << c.args[2] << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.args[2];
+        EXPECT_FALSE(fs::exists(out));
+    }
+    // A source larger than any template is refused unread.
+    writeAll(dir / "big.lay.txt", std::string((1u << 20) + 1, '#'));
+    const Ran big = cli({"template", "check", (dir / "big.lay.txt").string()});
+    EXPECT_EQ(big.status, 2);
+    EXPECT_TRUE(contains(big.err, "at most 1048576")) << big.err;
+}
+
+TEST_F(HostileInput, OverLongLinesAndCellsAreRefusedWithShortMessages) {
+    struct Case {
+        const char* why;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"one line of 900000 bytes", "[main]\n56\t0\t" + std::string(900000, '1') + "\n", "a line may have at most 4096"},
+        {"a cell far over its field", "[main]\n56\t0\t" + std::string(4000, '1') + "\n", "its field holds 40"},
+        {"a section name of 4000 bytes", "[" + std::string(4000, 'x') + "]\n", "unknown section"},
+        {"a row code of 4000 bytes", "[main]\n" + std::string(4000, 'z') + "\n", "its field holds 2"},
+        {"300000 rows past the last", "[main]\n" + [] {
+             std::string s;
+             for (int i = 0; i < 300000; ++i) s += "5\n";
+             return s;
+         }(), "too many problems"},
+    };
+    for (const auto& c : cases) {
+        writeAll(dir / "t.lay.txt", c.text);
+        for (const char* command : {"build", "check"}) {
+            std::vector<std::string> args = {"template", command, (dir / "t.lay.txt").string()};
+            if (std::string(command) == "build") args.insert(args.end(), {"-o", (dir / "t.lay").string()});
+            const Ran r = cli(args);
+            EXPECT_EQ(r.status, 1) << c.why;
+            EXPECT_TRUE(contains(r.err, c.says)) << c.why << ": " << r.err.substr(0, 300);
+            // Quoted cells are cut; at most 100 problems are listed.
+            EXPECT_LT(r.err.size() + r.out.size(), 20000u) << c.why;
+            EXPECT_FALSE(fs::exists(dir / "t.lay")) << c.why;
+        }
+    }
+}
+
+TEST_F(HostileInput, DrawingsThatWouldNotReadBackAreNeverWritten) {
+    const std::string old = "old\n";
+    const fs::path out = dir / "out";
+    for (const char* format : {"dxf", "svg", "dxf2000"}) {
+        for (const char* value : {"1E+13", "-2.5E+12"}) {
+            writeAll(out, old);
+            const Ran r = cli({"generate", kPlate.string(), "-o", out.string(), "--format", format, "--set",
+                               std::string("1=") + value});
+            EXPECT_EQ(r.status, 1) << format << " " << value << ": " << r.err;
+            EXPECT_TRUE(contains(r.err, "行目の座標が大きすぎるため、図を描けません。")) << r.err;
+            EXPECT_EQ(readAll(out), old) << format;
+        }
+    }
+    // A layout whose line spans -1E12 to 1E12 would be saved moved to 0 to 2E12.
+    writeAll(dir / "wide.dxf", dxfOf(lineRecord(-1e12, 0, 1e12, 5)));
+    for (const char* format : {"dxf", "svg", "dxf2000"}) {
+        writeAll(out, old);
+        const Ran r = cli({"layout", (dir / "wide.dxf").string(), "-o", out.string(), "--format", format});
+        EXPECT_EQ(r.status, 1) << format << ": " << r.err;
+        EXPECT_TRUE(contains(r.err, "座標が大きすぎるため、図を保存できません。")) << r.err;
+        EXPECT_EQ(readAll(out), old) << format;
+    }
+    // Up to the bound the saved file reads back whole.
+    writeAll(dir / "edge.dxf", dxfOf(lineRecord(0, 0, 1e12, 5)));
+    EXPECT_EQ(cli({"layout", (dir / "edge.dxf").string(), "-o", out.string()}).status, 0);
+    const Ran back = cli({"layout", out.string(), "-o", (dir / "again.dxf").string()});
+    EXPECT_EQ(back.status, 0);
+    EXPECT_TRUE(contains(back.out, "線分: 1 個")) << back.out;
+}
+
+TEST_F(HostileInput, ControlCharactersInAColourCellAreRefusedNamingTheRow) {
+    const struct {
+        const char* why;
+        std::string option;
+    } cases[] = {
+        {"CR LF", "\r\n "}, {"CR", "1\r "}, {"LF", "\n  "}, {"NUL", std::string("1\0 ", 3)}, {"ESC", "\x1b  "},
+        {"DEL", "\x7f  "}, {"NUL only", std::string(3, '\0')},
+    };
+    for (const auto& c : cases) {
+        const fs::path lay = plateWithColour(5, c.option);
+        const Ran check = cli({"template", "check", lay.string()});
+        EXPECT_EQ(check.status, 1) << c.why;
+        EXPECT_TRUE(contains(check.out, "main row 5: 入力エラー 5行目の色の指定に制御文字があります。")) << c.why << check.out;
+        writeAll(dir / "out.dxf", "old");
+        const Ran run = cli({"generate", lay.string(), "-o", (dir / "out.dxf").string()});
+        EXPECT_EQ(run.status, 1) << c.why;
+        EXPECT_TRUE(contains(run.err, "入力エラー: 5行目の色の指定に制御文字があります。")) << c.why << run.err;
+        EXPECT_EQ(readAll(dir / "out.dxf"), "old") << c.why;
+    }
+}
+
+TEST_F(HostileInput, NegativeRadiiAndAbsurdArcAnglesAreDroppedAndNeverCounted) {
+    const std::string circle = "  0\r\nCIRCLE\r\n  8\r\n0\r\n 10\r\n5\r\n 20\r\n5\r\n 40\r\n-5\r\n";
+    auto arc = [](const char* r, const char* a1, const char* a2) {
+        return std::string("  0\r\nARC\r\n  8\r\n0\r\n 10\r\n5\r\n 20\r\n5\r\n 40\r\n") + r + "\r\n 50\r\n" + a1 +
+               "\r\n 51\r\n" + a2 + "\r\n";
+    };
+    writeAll(dir / "odd.dxf", dxfOf(lineRecord(0, 0, 10, 0) + circle + arc("-5", "0", "90") +
+                                    arc("5", "1E12", "-1E12") + arc("5", "3601", "10") + arc("5", "-400", "10") +
+                                    arc("5", "350", "10")));
+    const Ran r = cli({"layout", (dir / "odd.dxf").string(), "-o", (dir / "out.dxf").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.out, "円: 0 個 , 0 ミリ")) << r.out;
+    EXPECT_TRUE(contains(r.out, "円弧: 2 個")) << r.out;  // -400 to 10 and 350 to 10 are arcs
+    EXPECT_FALSE(contains(r.out, "-")) << r.out;
+    EXPECT_FALSE(contains(readAll(dir / "out.dxf"), "\r\n 40\r\n-")) << "no negative radius is written";
+}
+
+TEST_F(HostileInput, ExitOneAlwaysSaysWhy) {
+    writeAll(dir / "empty_cell.lay.txt", "[parameters]\n5\tw\n[main]\n56\t0\t\"\"\t0\n");
+    ASSERT_EQ(cli({"template", "build", (dir / "empty_cell.lay.txt").string(), "-o", (dir / "e.lay").string()}).status,
+              0);
+    const struct {
+        std::vector<std::string> args;
+    } cases[] = {
+        {{"calc", ""}},
+        {{"calc", "(2"}},
+        {{"generate", (dir / "e.lay").string(), "-o", (dir / "e.dxf").string()}},
+        {{"generate", (dir / "e.lay").string(), "-o", (dir / "e.svg").string(), "--format", "svg"}},
+        {{"template", "check", (dir / "e.lay").string()}},
+    };
+    for (const auto& c : cases) {
+        const Ran r = cli(c.args);
+        EXPECT_EQ(r.status, 1) << c.args[1];
+        EXPECT_FALSE(r.err.empty() && r.out.empty()) << c.args[1];
+    }
+    EXPECT_TRUE(contains(cli({"generate", (dir / "e.lay").string(), "-o", (dir / "e.dxf").string()}).err,
+                         "pendrake-cli generate: the run stopped"));
+    EXPECT_FALSE(fs::exists(dir / "e.dxf"));
+}
+
+TEST_F(HostileInput, EveryCommandParsesItsArgumentsByTheSameRules) {
+    const std::string drawing = (dir / "plate.dxf").string();
+    ASSERT_EQ(cli({"generate", kPlate.string(), "-o", drawing}).status, 0);
+    const std::string a = (dir / "a").string(), b = (dir / "b").string();
+    const std::string lay = kPlate.string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"generate", lay, "-o", a, "-o", b}, 2, "-o given twice"},
+        {{"generate", lay, "-o", a, "--output", b}, 2, "--output given twice"},
+        {{"layout", drawing, "-o", a, "-o", b}, 2, "-o given twice"},
+        {{"template", "dump", lay, "-o", a, "-o", b}, 2, "-o given twice"},
+        {{"template", "build", "x.lay.txt", "-o", a, "--output", b}, 2, "--output given twice"},
+        {{"generate", lay, "-o", a, "--format", "svg", "--format", "dxf"}, 2, "--format given twice"},
+        {{"layout", drawing, "-o", a, "--format", "svg", "--format", "dxf"}, 2, "--format given twice"},
+        {{"generate", lay, "-o", a, "--set", "1==5"}, 2, "bad --set"},
+        {{"generate", lay, "-o", a, "--set", "01=5"}, 2, "bad --set"},
+        {{"generate", lay, "-o", a, "--set", "00=5"}, 2, "bad --set"},
+        {{"generate", lay, "-o", a, "--set", "1=5", "--set", "2=5x"}, 0, ""},
+        {{"generate", lay, "-o", a, "--bogus"}, 2, "unknown option '--bogus'"},
+        {{"layout", drawing, "-o", a, "--bogus"}, 2, "unknown option '--bogus'"},
+        {{"template", "check", lay, "--bogus"}, 2, "unknown option '--bogus'"},
+        {{"template", "check", lay, "-o", a}, 2, "unknown option '-o'"},
+        {{"calc", "--bogus"}, 2, "unknown option '--bogus'"},
+        {{"generate", lay, lay, "-o", a}, 2, "more than 1 template"},
+        {{"layout", drawing, drawing, "-o", a}, 2, "more than 1 input file"},
+        {{"template", "dump", lay, lay}, 2, "more than 1 input file"},
+        {{"calc", "1", "2"}, 2, "more than 1 expression"},
+        {{"generate", lay, "-o"}, 2, "-o needs a file name"},
+        {{"layout", drawing, "-o"}, 2, "-o needs a file name"},
+        {{"template", "dump", lay, "-o"}, 2, "-o needs a file name"},
+        {{"calc", "--", "-5"}, 0, ""},
+        {{"generate", "-o", a, "--", lay}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const Ran r = cli(c.args);
+        std::string what;
+        for (const auto& s : c.args) what += s + " ";
+        EXPECT_EQ(r.status, c.status) << what << r.err;
+        EXPECT_TRUE(contains(r.err, c.says)) << what << r.err;
+        fs::remove(a);
+        fs::remove(b);
+    }
+}
+
+TEST_F(HostileInput, LayoutWorkIsBoundedWithAClearMessage) {
+    std::string lines;
+    for (int i = 0; i < 100000; ++i) lines += lineRecord(i, 0, i, 1);
+    writeAll(dir / "many.dxf", dxfOf(lines));
+    std::vector<std::string> args = {"layout", (dir / "many.dxf").string(), "-o", (dir / "out.dxf").string()};
+    for (int i = 0; i < 60; ++i) args.push_back("--rotate");
+    const Ran r = cli(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(contains(r.err, "the operations take 60 passes over 100001 elements")) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "out.dxf"));
+    args.resize(4 + 40);
+    EXPECT_EQ(cli(args).status, 0);
+
+    // Removing groups by number touches only their own elements while the layout stays where
+    // it is (the last groups go first here); a staircase that moves it at every removal
+    // meets the bound instead.
+    std::string groups;
+    for (int i = 0; i < 100000; ++i) groups += "  0\r\nPOINT\r\n" + lineRecord(i, 0, i, 1);
+    writeAll(dir / "groups.dxf", dxfOf(groups));
+    std::vector<std::string> lastFirst = {"layout", (dir / "groups.dxf").string(), "-o", (dir / "out.dxf").string()};
+    std::vector<std::string> firstFirst = lastFirst;
+    for (int k = 0; k < 10000; ++k) {
+        lastFirst.insert(lastFirst.end(), {"--remove-group", std::to_string(1100 + 100 * (99999 - k))});
+        firstFirst.insert(firstFirst.end(), {"--remove-group", std::to_string(1100 + 100 * k)});
+    }
+    const Ran fast = cli(lastFirst);
+    EXPECT_EQ(fast.status, 0) << fast.err;
+    EXPECT_TRUE(contains(fast.out, "総要素: 90000 個")) << fast.out;
+    fs::remove(dir / "out.dxf");
+    const Ran staircase = cli(firstFirst);
+    EXPECT_EQ(staircase.status, 2);
+    EXPECT_TRUE(contains(staircase.err, "passes over 100001 elements")) << staircase.err;
+    EXPECT_FALSE(fs::exists(dir / "out.dxf"));
+}
+
+}  // namespace
