@@ -61,6 +61,7 @@ std::vector<PatternSource> bundledPatterns() {
             if (key == "open") p.closed = false;
             if (key == "size" && cells.size() > 2) p.width = std::stod(cells[1]), p.height = std::stod(cells[2]);
             if (key == "second") p.second.assign(cells.begin() + 1, cells.end());
+            if (key == "tolerance" && cells.size() > 1) p.tolerance = std::stod(cells[1]);
             if (key == "second-size" && cells.size() > 2)
                 p.secondWidth = std::stod(cells[1]), p.secondHeight = std::stod(cells[2]);
         }
@@ -105,8 +106,13 @@ std::vector<Entity> readEntities(const std::string& dxf) {
         const std::string& value = lines[i + 1];
         if (code == 0) {
             if (value == "ENDSEC") break;
-            out.push_back({value, {}});
-        } else if (!out.empty() && code != 8 && code != 6 && code != 62) {
+            out.push_back({value, {}, "", 0});
+        } else if (!out.empty() && code == 8) {
+            const auto first = value.find_first_not_of(' ');
+            out.back().layer = first == std::string::npos ? "" : value.substr(first);
+        } else if (!out.empty() && code == 62) {
+            out.back().colour = std::atoi(value.c_str());
+        } else if (!out.empty() && code != 6) {
             out.back().v[code] = std::stod(value);
         }
     }

@@ -16,6 +16,9 @@ struct PatternSource {
     double width = 0, height = 0;    // "#! size W H" at the defaults
     std::vector<std::string> second; // "#! second N=TEXT ...": a second set of values
     double secondWidth = 0, secondHeight = 0;  // "#! second-size W H"
+    // "#! tolerance D": how far apart line and arc ends may lie and still meet, for drawings
+    // whose arcs end at angles that are not round numbers (0 when the line is missing).
+    double tolerance = 0;
 };
 
 std::filesystem::path sourceTemp();
@@ -34,6 +37,8 @@ std::string readFile(const std::filesystem::path& path);
 struct Entity {
     std::string kind;  // POINT, LINE, CIRCLE, ARC
     std::map<int, double> v;  // group code -> value
+    std::string layer;        // group code 8
+    int colour = 0;           // group code 62
 };
 
 // The entity records of a DXF file as the generation run writes it.

@@ -2,6 +2,7 @@
 // its defaults and at a second set of values, and the catalogue uses every kind of row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -17,6 +18,10 @@ namespace fs = std::filesystem;
 
 // The DXF form keeps six decimals, and four for values whose text runs past ten characters.
 constexpr double kEndTolerance = 1e-6;
+// A pattern may ask for more with "#! tolerance": an arc whose angle in degrees is no round
+// number is written with four decimals of it, so its ends move by up to R × 1e-6, and a hole
+// centre whose text is long keeps four decimals. Never more than this.
+constexpr double kLargestEndTolerance = 1e-4;
 constexpr double kSizeTolerance = 1e-4;
 
 std::string label(const PatternSource& p) { return p.type + "/" + p.group + "/" + p.path.filename().string(); }
@@ -40,9 +45,9 @@ TEST(Catalogue, HasTypesGroupsAndPatternsNumberedFromOne) {
         EXPECT_FALSE(p.second.empty()) << label(p) << " has no #! second";
         EXPECT_GT(p.secondWidth, 0) << label(p) << " has no #! second-size";
     }
-    EXPECT_GE(types.size(), 4u);
-    EXPECT_GE(groups.size(), 10u);
-    EXPECT_GE(patterns.size(), 30u);
+    EXPECT_GE(types.size(), 8u);
+    EXPECT_GE(groups.size(), 24u);
+    EXPECT_GE(patterns.size(), 60u);
     // The catalogue opens the pattern numbered by its place in the list, so the numbers of
     // a group run from 01 without a gap.
     for (const auto& [group, names] : files) {
@@ -75,7 +80,9 @@ void expectDrawing(const PatternSource& p, const fs::path& lay, const fs::path& 
     EXPECT_NEAR(x.width(), width, kSizeTolerance);
     EXPECT_NEAR(x.height(), height, kSizeTolerance);
     if (p.closed) {
-        for (const auto& end : looseEnds(entities, kEndTolerance)) ADD_FAILURE() << "loose end at " << end;
+        EXPECT_LE(p.tolerance, kLargestEndTolerance);
+        const double tolerance = std::max(kEndTolerance, std::min(p.tolerance, kLargestEndTolerance));
+        for (const auto& end : looseEnds(entities, tolerance)) ADD_FAILURE() << "loose end at " << end;
     }
 }
 
