@@ -41,6 +41,7 @@ std::string pathText(const std::filesystem::path& p) {
 }  // namespace
 
 void GenerationRun::enterValues(const EnteredTexts& boxTexts) {
+    tables_ = source_;
     for (int i = 0; i < kParameterRows; ++i) {
         tables_.varTable[static_cast<std::size_t>(i)][labelText] = enteredValueOf(boxTexts[static_cast<std::size_t>(i)]);
     }

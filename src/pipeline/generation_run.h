@@ -27,24 +27,28 @@ struct RunResult {
     bool written() const { return outcome == RunOutcome::written; }
 };
 
-// One parameter window's runs over its tables, which every run changes in place so that
-// the next run from the same window works on them. Owns errFlag. Shows messages through
-// the port and its captions and progress through the observer; draws nothing itself.
+// One parameter window's runs over the tables as the template file gave them. Each run
+// starts from a fresh copy of them, so that a run depends only on the template and the
+// twenty boxes: a run after a failed one, or after one with other values, draws exactly
+// what the first run with the same boxes would. Owns errFlag. Shows messages through the
+// port and its captions and progress through the observer; draws nothing itself.
 //
 // After a written run the caller sets dxfPath to the result's path, hides the window,
 // loads view slot 50 and sets the caption "Pendrake". After any other outcome the window
 // stays as it is, with the failure caption set by the run.
 class GenerationRun {
 public:
-    GenerationRun(TemplateTables& tables, port::MessagePort& messages, RunObserver& observer)
-        : tables_(tables), messages_(messages), observer_(observer) {}
+    // `source` must outlive the run object; it is only read.
+    GenerationRun(const TemplateTables& source, port::MessagePort& messages, RunObserver& observer)
+        : source_(source), messages_(messages), observer_(observer) {}
 
     // The whole run: boxTexts are the twenty boxes as typed, templatePath appears in the
     // failure caption, the drawing goes to outputPath (written whole or not at all).
     RunResult run(const EnteredTexts& boxTexts, const std::string& templatePath,
                   const std::filesystem::path& outputPath);
 
-    // The steps of run, for callers that want the drawing without a file.
+    // The steps of run, for callers that want the drawing without a file. enterValues
+    // starts a run: the working tables become a copy of the source, then take the boxes.
     void enterValues(const EnteredTexts& boxTexts);
     void prepareTemplate();
     // Header, entities and footer as one text (UTF-8; ASCII apart from colour texts), or
@@ -52,11 +56,14 @@ public:
     std::optional<std::string> drawDocument();
 
     std::int16_t errFlag() const { return errFlag_; }
+    // The working tables of the last run, as its stages left them.
+    const TemplateTables& tables() const { return tables_; }
 
 private:
     void caption(const std::string& text) { observer_.captionChanged(text); }
 
-    TemplateTables& tables_;
+    const TemplateTables& source_;
+    TemplateTables tables_;
     port::MessagePort& messages_;
     RunObserver& observer_;
     std::int16_t errFlag_ = 0;
