@@ -12,6 +12,7 @@
 #include "cli/headless_hooks.h"
 #include "cli/stderr_messages.h"
 #include "edit/layout_export.h"
+#include "pipeline/box_input.h"
 #include "pipeline/generation_run.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/template_file.h"
@@ -28,7 +29,9 @@ const char* kGenerateUsage =
     "usage: pendrake-cli generate TEMPLATE.lay -o OUT.dxf [--set N=TEXT ...]\n"
     "Runs the template with the parameter values of its file and writes the drawing.\n"
     "  -o OUT.dxf      the drawing file to write (replaced whole, or left as it was)\n"
-    "  --set N=TEXT    parameter N (1 to 20) as if TEXT were typed in its box; TEXT may be empty\n"
+    "  --set N=TEXT    parameter N (1 to 20) as if TEXT were typed in its box: empty, or a number\n"
+    "                  such as 12, -3.5 or .5 (full-width digits too); no exponent, no comma.\n"
+    "                  A parameter that the template does not use (no default) is refused\n"
     "  --format F      dxf (the system's form, default), dxf2000 (joined contours for cutting,\n"
     "                  millimetres) or svg; the last two are the drawing as the layout shows it\n"
     "Messages are printed to stderr as 'TITLE: TEXT'.\n"
@@ -119,6 +122,14 @@ int cmdGenerate(const Args& args) {
     if (read.state == TemplateFileState::shortFile) {
         std::fprintf(stderr, "pendrake-cli generate: warning: '%s' is shorter than its header says; "
                              "the rows it lacks are read as NUL cells\n", templatePath.c_str());
+    }
+
+    // A box that the window does not let anyone type into takes no value here either.
+    for (const auto& s : settings) {
+        if (boxInUse(read.tables.varTable[static_cast<std::size_t>(s.row)])) continue;
+        std::fprintf(stderr, "pendrake-cli generate: --set %d: parameter %d is not used by this template "
+                             "(it has no default), so it takes no value\n", s.row + 1, s.row + 1);
+        return 2;
     }
 
     // The boxes as the parameter window fills them, then the values given.

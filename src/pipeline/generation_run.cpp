@@ -7,6 +7,7 @@
 #include "dxf/sjis.h"
 #include "interp/draw_table.h"
 #include "pipeline/atomic_file.h"
+#include "pipeline/box_input.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/run_progress.h"
 #include "pipeline/template_preparation.h"
@@ -45,6 +46,14 @@ void GenerationRun::enterValues(const EnteredTexts& boxTexts) {
     for (int i = 0; i < kParameterRows; ++i) {
         tables_.varTable[static_cast<std::size_t>(i)][labelText] = enteredValueOf(boxTexts[static_cast<std::size_t>(i)]);
     }
+}
+
+bool GenerationRun::acceptBoxes(const EnteredTexts& boxTexts) {
+    const std::optional<std::string> problem = boxTextsProblem(source_, boxTexts);
+    if (!problem) return true;
+    messages_.show(*problem, kInputErrorTitle, port::Buttons::Ok);
+    errFlag_ = 1;
+    return false;
 }
 
 void GenerationRun::prepareTemplate() {
@@ -89,8 +98,12 @@ RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& te
         return result;
     };
 
-    enterValues(boxTexts);
+    // Full-width digits count as typed in ASCII, as the boxes turn them while typing.
+    EnteredTexts boxes;
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = asciiNumberText(boxTexts[i]);
     errFlag_ = 0;
+    if (!acceptBoxes(boxes)) return fail(RunOutcome::stopped);
+    enterValues(boxes);
     prepareTemplate();
     if (errFlag_ == 1) return fail(RunOutcome::stopped);
 

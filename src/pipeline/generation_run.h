@@ -47,6 +47,10 @@ public:
     RunResult run(const EnteredTexts& boxTexts, const std::string& templatePath,
                   const std::filesystem::path& outputPath);
 
+    // The box check of run: false, with its message shown and errFlag 1, when a box holds
+    // a text that the run must refuse (boxTextsProblem). Takes the texts as typed.
+    bool acceptBoxes(const EnteredTexts& boxTexts);
+
     // The steps of run, for callers that want the drawing without a file. enterValues
     // starts a run: the working tables become a copy of the source, then take the boxes.
     void enterValues(const EnteredTexts& boxTexts);
