@@ -16,6 +16,7 @@
 #include "pipeline/generation_run.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/template_file.h"
+#include "pipeline/value_checks.h"
 #include "port/message_port.h"
 #include "view/load_slot.h"
 
@@ -139,9 +140,15 @@ int cmdGenerate(const Args& args) {
     }
     for (const auto& s : settings) boxes[static_cast<std::size_t>(s.row)] = s.text;
 
+    // The template's checks live beside it; a checks file that cannot be used is a file error.
+    const ChecksFile checks = readChecksFile(checksPathFor(templatePath));
+    for (const auto& e : checks.errors) std::fprintf(stderr, "pendrake-cli generate: %s\n", e.c_str());
+    if (!checks.ok()) return 2;
+
     StderrMessages messages;
     RunObserver quiet;
     GenerationRun run(read.tables, messages, quiet);
+    run.setChecks(checks);
     if (format == LayoutFormat::systemDxf) return exitStatusOf(run.run(boxes, templatePath, outputPath));
 
     // The cutting forms are made from the drawing as the layout window holds it: the

@@ -27,6 +27,8 @@ constexpr const char* kFailedPrefix = "パラメータ設定　　";
 
 constexpr const char* kInputErrorTitle = "入力エラー";
 constexpr const char* kWriteErrorTitle = "書き込みエラー";
+constexpr const char* kReadErrorTitle = "読み込みエラー";
+constexpr const char* kChecksUnusable = "このパターンの入力チェックのファイルを読み込めませんでした。";
 constexpr const char* kCannotWrite = "図面ファイルを書き込めませんでした。";
 constexpr const char* kNotSjis = "図面に Shift-JIS で書けない文字があります。";
 
@@ -63,6 +65,7 @@ void GenerationRun::prepareTemplate() {
     caption(kReadingVariables);
     caption(kReading);
     prep.makeValuesUnique();
+    checks_.substitute(tables_);  // the placeholders as every expression sees them
     caption(kSubstituting);
     prep.substituteNames();
     // Only a refused substitution sets the flag this early; the tables are unchanged then
@@ -74,6 +77,27 @@ void GenerationRun::prepareTemplate() {
         prep.evaluateMainRows();
     }
     progress.hide();
+}
+
+void GenerationRun::setChecks(const ChecksFile& file) {
+    checks_ = CheckRun(file.checks);
+    checksUnusable_.clear();
+    if (!file.ok()) checksUnusable_ = std::string(kChecksUnusable) + "\r\n" + file.errors.front();
+}
+
+bool GenerationRun::passChecks() {
+    std::optional<std::string> failed;
+    const char* title = kInputErrorTitle;
+    if (!checksUnusable_.empty()) {
+        failed = checksUnusable_;
+        title = kReadErrorTitle;
+    } else {
+        failed = checks_.failed(tables_);
+    }
+    if (!failed) return true;
+    messages_.show(*failed, title, port::Buttons::Ok);
+    errFlag_ = 1;
+    return false;
 }
 
 std::optional<std::string> GenerationRun::drawDocument() {
@@ -105,7 +129,7 @@ RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& te
     if (!acceptBoxes(boxes)) return fail(RunOutcome::stopped);
     enterValues(boxes);
     prepareTemplate();
-    if (errFlag_ == 1) return fail(RunOutcome::stopped);
+    if (errFlag_ == 1 || !passChecks()) return fail(RunOutcome::stopped);
 
     caption(kWriting);
     std::optional<std::string> text = drawDocument();

@@ -9,6 +9,7 @@
 
 #include "pipeline/run_observer.h"
 #include "pipeline/template_tables.h"
+#include "pipeline/value_checks.h"
 #include "port/message_port.h"
 
 namespace pendrake {
@@ -47,6 +48,10 @@ public:
     RunResult run(const EnteredTexts& boxTexts, const std::string& templatePath,
                   const std::filesystem::path& outputPath);
 
+    // The template's checks (its checks file, readChecksFile) for the following runs. A
+    // file that could not be used makes every run stop with a message instead.
+    void setChecks(const ChecksFile& file);
+
     // The box check of run: false, with its message shown and errFlag 1, when a box holds
     // a text that the run must refuse (boxTextsProblem). Takes the texts as typed.
     bool acceptBoxes(const EnteredTexts& boxTexts);
@@ -58,6 +63,9 @@ public:
     // Header, entities and footer as one text (UTF-8; ASCII apart from colour texts), or
     // nothing when the interpreter refused the table (its message shown, errFlag 1).
     std::optional<std::string> drawDocument();
+    // The template's checks over the prepared tables (after prepareTemplate without a
+    // finding): false, with the failed check's message shown and errFlag 1, when one fails.
+    bool passChecks();
 
     std::int16_t errFlag() const { return errFlag_; }
     // The working tables of the last run, as its stages left them.
@@ -71,6 +79,8 @@ private:
     port::MessagePort& messages_;
     RunObserver& observer_;
     std::int16_t errFlag_ = 0;
+    CheckRun checks_;
+    std::string checksUnusable_;  // why the checks file could not be used; empty when it could
 };
 
 }  // namespace pendrake

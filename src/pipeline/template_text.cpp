@@ -12,7 +12,7 @@ namespace pendrake {
 
 namespace {
 
-enum class Section { None, Parameters, Replacements, Main };
+enum class Section { None, Parameters, Replacements, Main, Checks };
 
 constexpr int kFileMainRows = 300;  // rows 0 to 299 are stored; row 300 is never filled
 
@@ -61,8 +61,9 @@ bool isDirection(char c) { return c >= '1' && c <= '9' && c != '5'; }
 
 class Parser {
 public:
-    Parser(const std::string& file, TemplateTables& tables, std::vector<TextError>& errors)
-        : file_(file), t_(tables), errors_(errors) {}
+    Parser(const std::string& file, TemplateTables& tables, std::vector<ValueCheck>& checks,
+           std::vector<TextError>& errors)
+        : file_(file), t_(tables), checks_(checks), errors_(errors) {}
 
     void line(std::string_view raw, int lineNo) {
         lineNo_ = lineNo;
@@ -82,6 +83,12 @@ public:
             header(text);
             return;
         }
+        if (section_ == Section::Checks) {
+            std::vector<CheckLineError> found;
+            if (auto check = parseCheckLine(text, found)) checks_.push_back(std::move(*check));
+            for (auto& e : found) error(e.column, std::move(e.message));
+            return;
+        }
         cells(text);
     }
 
@@ -99,8 +106,9 @@ private:
         if (text == "[parameters]") s = Section::Parameters;
         else if (text == "[replacements]") s = Section::Replacements;
         else if (text == "[main]") s = Section::Main;
+        else if (text == "[checks]") s = Section::Checks;
         if (s == Section::None) {
-            error(1, "unknown section " + std::string(text) + ": use [parameters], [replacements] or [main]");
+            error(1, "unknown section " + std::string(text) + ": use [parameters], [replacements], [main] or [checks]");
             return;
         }
         const int index = static_cast<int>(s);
@@ -239,9 +247,10 @@ private:
 
     const std::string& file_;
     TemplateTables& t_;
+    std::vector<ValueCheck>& checks_;
     std::vector<TextError>& errors_;
     Section section_ = Section::None;
-    bool seen_[4] = {false, false, false, false};
+    bool seen_[5] = {false, false, false, false, false};
     int mainNext_ = 0, varNext_ = 0, tikanNext_ = 0;
     int lineNo_ = 0;
     const std::vector<Char>* chars_ = nullptr;
@@ -295,7 +304,7 @@ TemplateTextResult parseTemplateText(std::string_view text, const std::string& f
     result.tables.mainTable[kFileMainRows].fill("");
     for (auto& row : result.tables.varTable) row.fill("0");
     for (auto& row : result.tables.tikanTable) row.fill("0");
-    Parser parser(fileName, result.tables, result.errors);
+    Parser parser(fileName, result.tables, result.checks, result.errors);
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark
     int lineNo = 0;
     std::size_t start = 0;
@@ -329,6 +338,13 @@ PrintedTemplate printTemplateText(const TemplateTables& t) {
     for (int r = 0; r < mains; ++r)
         s += printRow(t.mainTable[r].data(), 8, 4, out.problems, "main row " + std::to_string(r + 1)) + "\t# " +
              std::to_string(r + 1) + "\n";
+    return out;
+}
+
+PrintedTemplate printTemplateText(const TemplateTables& t, const std::vector<ValueCheck>& checks) {
+    PrintedTemplate out = printTemplateText(t);
+    if (checks.empty()) return out;
+    out.text += "\n[checks]\n# expression\toperator\texpression\tmessage\n" + printCheckLines(checks);
     return out;
 }
 

@@ -108,6 +108,7 @@ void Session::takePattern() {
     view_->showButtons(shared_.layoutStage);
     loadSlot(kParameterSlot);
     tables_ = readTemplate(std::filesystem::path(templatePath_));
+    run_.setChecks(readChecksFile(checksPathFor(std::filesystem::path(templatePath_))));
     mainExpress();
 }
 
