@@ -89,7 +89,8 @@ std::optional<ValueCheck> parseCheckLine(std::string_view line, std::vector<Chec
     }
     if (cells.empty()) return std::nullopt;
     if (cells.size() != 4) {
-        errors.push_back({columnAt(line, cells[std::min<std::size_t>(cells.size(), 4) - 1].byte),
+        // Too few: where the missing cell would start; too many: the first extra cell.
+        errors.push_back({cells.size() < 4 ? columnAt(line, line.size()) : columnAt(line, cells[4].byte),
                           "a check has four cells: expression, operator (< <= > >=), expression, message; this "
                           "line has " + std::to_string(cells.size())});
         return std::nullopt;

@@ -16,6 +16,9 @@ struct PatternSource {
     double width = 0, height = 0;    // "#! size W H" at the defaults
     std::vector<std::string> second; // "#! second N=TEXT ...": a second set of values
     double secondWidth = 0, secondHeight = 0;  // "#! second-size W H"
+    // "#! breaks K N=TEXT ...": values that break the pattern's check K (from 1) and no
+    // check before it.
+    std::map<int, std::vector<std::string>> breaks;
 };
 
 std::filesystem::path sourceTemp();
