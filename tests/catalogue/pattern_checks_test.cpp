@@ -24,6 +24,7 @@ TEST(PatternChecks, DefaultsPassAndEachCheckHasValuesThatBreakIt) {
         ASSERT_TRUE(parsed.ok());
         for (const auto& problem : checkTemplate(parsed.tables, parsed.checks))
             ADD_FAILURE() << problem.where << ": " << problem.text;
+        EXPECT_FALSE(parsed.checks.empty()) << "every bundled pattern checks the values its geometry needs";
         if (parsed.checks.empty()) continue;
         ++checked;
         std::set<std::string> messages;
