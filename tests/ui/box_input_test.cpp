@@ -3,6 +3,7 @@
 #include "ui_fixture.h"
 
 #include "pipeline/template_file_writer.h"
+#include "pipeline/value_checks.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -83,6 +84,29 @@ TEST(BoxInput, ATextThatIsNoNumberIsNamedAndNothingIsDrawn) {
         EXPECT_FALSE(s.frmView().isVisible());
         EXPECT_FALSE(QFile::exists(s.outputFile()));
     }
+}
+
+TEST(BoxInput, AFailedTemplateCheckIsShownAndNothingIsDrawn) {
+    Workbench wb;
+    ui::Session& s = *wb.session;
+    const QString group = wb.app() + QStringLiteral("/temp/板/角板/");
+    const std::vector<ValueCheck> checks = {{"8*2", CheckOp::lessEqual, "50", "3 角R は 2 高さ の半分以下にしてください。"}};
+    ASSERT_TRUE(writeChecksFile((group + QStringLiteral("dat_04.chk")).toStdString(), checks).ok);
+    openRoundedPlate(wb);
+    s.frmMain().text1[2]->setText(QStringLiteral("26"));
+    s.frmMain().command1[1]->click();
+    ASSERT_EQ(wb.messages.shown.size(), 1u);
+    EXPECT_EQ(wb.messages.shown[0].text, "3 角R は 2 高さ の半分以下にしてください。");
+    EXPECT_EQ(wb.messages.shown[0].title, "入力エラー");
+    EXPECT_FALSE(s.frmView().isVisible());
+    EXPECT_FALSE(QFile::exists(s.outputFile()));
+    EXPECT_TRUE(s.frmMain().windowTitle().startsWith(QStringLiteral("パラメータ設定　　")));
+
+    wb.messages.shown.clear();
+    s.frmMain().text1[2]->setText(QStringLiteral("25"));
+    s.frmMain().command1[1]->click();
+    EXPECT_TRUE(wb.messages.shown.empty());
+    EXPECT_TRUE(s.frmView().isVisible());
 }
 
 TEST(BoxInput, BoxesOfUnusedRowsTakeNoTyping) {
