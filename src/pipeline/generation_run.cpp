@@ -113,6 +113,17 @@ std::optional<std::string> GenerationRun::drawDocument() {
     return text;
 }
 
+bool GenerationRun::prepareRun(const EnteredTexts& boxTexts) {
+    // Full-width digits count as typed in ASCII, as the boxes turn them while typing.
+    EnteredTexts boxes;
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = asciiNumberText(boxTexts[i]);
+    errFlag_ = 0;
+    if (!acceptBoxes(boxes)) return false;
+    enterValues(boxes);
+    prepareTemplate();
+    return errFlag_ != 1 && passChecks();
+}
+
 RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& templatePath,
                              const std::filesystem::path& outputPath) {
     RunResult result;
@@ -122,14 +133,7 @@ RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& te
         return result;
     };
 
-    // Full-width digits count as typed in ASCII, as the boxes turn them while typing.
-    EnteredTexts boxes;
-    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = asciiNumberText(boxTexts[i]);
-    errFlag_ = 0;
-    if (!acceptBoxes(boxes)) return fail(RunOutcome::stopped);
-    enterValues(boxes);
-    prepareTemplate();
-    if (errFlag_ == 1 || !passChecks()) return fail(RunOutcome::stopped);
+    if (!prepareRun(boxTexts)) return fail(RunOutcome::stopped);
 
     caption(kWriting);
     std::optional<std::string> text = drawDocument();

@@ -52,6 +52,12 @@ public:
     // file that could not be used makes every run stop with a message instead.
     void setChecks(const ChecksFile& file);
 
+    // Everything of run before the drawing, for callers that draw into memory (a preview):
+    // the box check, a fresh copy of the tables with the boxes entered, the preparation and
+    // the template's checks. True when drawDocument may follow; otherwise the finding has
+    // been shown through the port and errFlag is 1. Captions and progress as in run.
+    bool prepareRun(const EnteredTexts& boxTexts);
+
     // The box check of run: false, with its message shown and errFlag 1, when a box holds
     // a text that the run must refuse (boxTextsProblem). Takes the texts as typed.
     bool acceptBoxes(const EnteredTexts& boxTexts);
