@@ -1,5 +1,5 @@
 # The bundled template catalogue: every temp/<type>/<group>/dat_NN.lay.txt becomes
-# bin/temp/<type>/<group>/dat_NN.lay (pendrake-cli template build) and its preview
+# bin/temp/<type>/<group>/dat_NN.lay and its checks dat_NN.chk (pendrake-cli template build) and its preview
 # dat_NN.dxf (pendrake-cli generate at the default values); each group's fldimage.dxf is
 # the preview of its first pattern. Built with the programs, so previews always match.
 
@@ -19,9 +19,11 @@ foreach(_rel IN LISTS _catalogue_sources)
   set(_src ${PENDRAKE_CATALOGUE_SOURCE}/${_rel})
   set(_outdir ${PENDRAKE_CATALOGUE_DIR}/${_group})
   set(_lay ${_outdir}/${_stem}.lay)
+  set(_chk ${_outdir}/${_stem}.chk)
   set(_dxf ${_outdir}/${_stem}.dxf)
+  # The build writes the checks file beside every template, also one without checks.
   add_custom_command(
-    OUTPUT ${_lay}
+    OUTPUT ${_lay} ${_chk}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_outdir}
     COMMAND $<TARGET_FILE:pendrake-cli> template build ${_src} -o ${_lay}
     DEPENDS ${_src} pendrake-cli
@@ -30,10 +32,10 @@ foreach(_rel IN LISTS _catalogue_sources)
   add_custom_command(
     OUTPUT ${_dxf}
     COMMAND $<TARGET_FILE:pendrake-cli> generate ${_lay} -o ${_dxf}
-    DEPENDS ${_lay} pendrake-cli
+    DEPENDS ${_lay} ${_chk} pendrake-cli
     COMMENT "Preview ${_group}/${_stem}.dxf"
     VERBATIM)
-  list(APPEND _catalogue_outputs ${_lay} ${_dxf})
+  list(APPEND _catalogue_outputs ${_lay} ${_chk} ${_dxf})
   if(NOT _group IN_LIST _catalogue_groups)
     # The sources are sorted, so the first pattern seen of a group is its dat_01.
     list(APPEND _catalogue_groups ${_group})

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,11 @@ namespace {
 constexpr std::string_view kBoxesMarker{"\0PDBOXES\0", 9};
 
 constexpr std::uintmax_t kSecondRunBytes = 256 * 1024;
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 }  // namespace
 
@@ -53,11 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GenerationRun run(tables, messages, observer);
     std::filesystem::remove(dxfPath);
     RunResult result = run.run(boxes, layPath.string(), dxfPath);
-    // A second run over the changed tables, as pressing the button again does; skipped for
-    // large drawings, which the instrumented build writes some thirty times slower.
+    // A second run with the same boxes, as pressing the button again does: every run starts
+    // from the tables as read, so it must write the same bytes. Skipped for large drawings,
+    // which the instrumented build writes some thirty times slower.
     std::error_code ec;
-    if (result.written() && std::filesystem::file_size(dxfPath, ec) < kSecondRunBytes)
+    if (result.written() && std::filesystem::file_size(dxfPath, ec) < kSecondRunBytes) {
+        const std::string first = readAll(dxfPath);
         result = run.run(boxes, layPath.string(), dxfPath);
+        if (result.written() && readAll(dxfPath) != first) __builtin_trap();
+    }
     if (!result.written()) {
         if (run.errFlag() != 1) __builtin_trap();
         return 0;

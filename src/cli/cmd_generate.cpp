@@ -10,9 +10,11 @@
 #include "cli/stderr_messages.h"
 #include "cli/work_folder.h"
 #include "edit/layout_export.h"
+#include "pipeline/box_input.h"
 #include "pipeline/generation_run.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/template_file.h"
+#include "pipeline/value_checks.h"
 #include "port/message_port.h"
 #include "view/load_slot.h"
 
@@ -24,7 +26,9 @@ const char* kGenerateUsage =
     "usage: pendrake-cli generate TEMPLATE.lay -o OUT.dxf [--set N=TEXT ...]\n"
     "Runs the template with the parameter values of its file and writes the drawing.\n"
     "  -o OUT.dxf      the drawing file to write (replaced whole, or left as it was)\n"
-    "  --set N=TEXT    parameter N (1 to 20) as if TEXT were typed in its box; TEXT may be empty\n"
+    "  --set N=TEXT    parameter N (1 to 20) as if TEXT were typed in its box: empty, or a number\n"
+    "                  such as 12, -3.5 or .5 (full-width digits too); no exponent, no comma.\n"
+    "                  A parameter that the template does not use (no default) is refused\n"
     "  --format F      dxf (the system's form, default), dxf2000 (joined contours for cutting,\n"
     "                  millimetres) or svg; the last two are the drawing as the layout shows it\n"
     "Messages are printed to stderr as 'TITLE: TEXT'.\n"
@@ -123,6 +127,14 @@ int cmdGenerate(const Args& args) {
                              "the rows it lacks are read as NUL cells\n", templatePath.c_str());
     }
 
+    // A box that the window does not let anyone type into takes no value here either.
+    for (const auto& s : settings) {
+        if (boxInUse(read.tables.varTable[static_cast<std::size_t>(s.row)])) continue;
+        std::fprintf(stderr, "pendrake-cli generate: --set %d: parameter %d is not used by this template "
+                             "(it has no default), so it takes no value\n", s.row + 1, s.row + 1);
+        return 2;
+    }
+
     // The boxes as the parameter window fills them, then the values given.
     EnteredTexts boxes;
     for (int i = 0; i < kParameterRows; ++i) {
@@ -130,9 +142,15 @@ int cmdGenerate(const Args& args) {
     }
     for (const auto& s : settings) boxes[static_cast<std::size_t>(s.row)] = s.text;
 
+    // The template's checks live beside it; a checks file that cannot be used is a file error.
+    const ChecksFile checks = readChecksFile(checksPathFor(templatePath));
+    for (const auto& e : checks.errors) std::fprintf(stderr, "pendrake-cli generate: %s\n", e.c_str());
+    if (!checks.ok()) return 2;
+
     StderrMessages messages;
     RunObserver quiet;
     GenerationRun run(read.tables, messages, quiet);
+    run.setChecks(checks);
     if (format == LayoutFormat::systemDxf) return said(exitStatusOf(run.run(boxes, templatePath, outputPath)), messages);
 
     // The cutting forms are made from the drawing as the layout window holds it: the

@@ -12,6 +12,7 @@
 #include "pipeline/template_file.h"
 #include "pipeline/template_file_writer.h"
 #include "pipeline/template_text.h"
+#include "pipeline/value_checks.h"
 
 namespace pendrake::cli {
 
@@ -22,11 +23,14 @@ const char* kTemplateUsage =
     "       pendrake-cli template dump FILE.lay [-o SOURCE.lay.txt]\n"
     "       pendrake-cli template check FILE.lay|SOURCE.lay.txt\n"
     "\n"
-    "  build  writes the template file of a text source (see docs/template-format.md).\n"
+    "  build  writes the template file of a text source (see docs/template-format.md), and\n"
+    "         beside it dat_NN.chk with the source's [checks] (written even when there are none).\n"
     "         Every problem is reported as FILE:LINE:COLUMN: message; nothing is written then.\n"
-    "  dump   prints the text form of a template file; building it gives the same bytes.\n"
+    "  dump   prints the text form of a template file, with the [checks] of the .chk file\n"
+    "         beside it; building it gives the same bytes.\n"
     "  check  runs the preparation of a generation run with the default values and checks\n"
-    "         every row, reporting each problem with its row instead of stopping at the first.\n"
+    "         every row, reporting each problem with its row instead of stopping at the first;\n"
+    "         every check must hold at the default values.\n"
     "\n"
     "Exit status: 0 done (check: no problem), 1 problems found or the file could not be\n"
     "written, 2 unusable arguments or unreadable input.\n";
@@ -86,11 +90,19 @@ int build(const Args& args) {
         std::fprintf(stderr, "%s: %s\n", io->output.c_str(), written.message.c_str());
         return 1;
     }
+    // Always written, even without checks, so that a rebuilt template keeps no stale ones.
+    const auto checksPath = checksPathFor(io->output);
+    const auto checksWritten = writeChecksFile(checksPath, parsed.checks);
+    if (!checksWritten.ok) {
+        std::fprintf(stderr, "%s: %s\n", checksPath.string().c_str(), checksWritten.error.c_str());
+        return 1;
+    }
     return 0;
 }
 
-// The tables of a .lay file, or of a text source; nothing when it cannot be used.
-std::optional<TemplateTables> loadTables(const std::string& path, int& status) {
+// The tables of a .lay file, or of a text source; nothing when it cannot be used. The
+// checks come from the text's [checks] section, or from the checks file beside a .lay.
+std::optional<TemplateTables> loadTables(const std::string& path, int& status, std::vector<ValueCheck>& checks) {
     if (isTextSource(path)) {
         const auto text = readTextSource(path);
         if (!text) {
@@ -103,6 +115,7 @@ std::optional<TemplateTables> loadTables(const std::string& path, int& status) {
             status = 1;
             return std::nullopt;
         }
+        checks = std::move(parsed.checks);
         return std::move(parsed.tables);
     }
     auto read = readTemplateFile(path);
@@ -114,6 +127,13 @@ std::optional<TemplateTables> loadTables(const std::string& path, int& status) {
     if (read.state == TemplateFileState::shortFile)
         std::fprintf(stderr, "%s: warning: the file is shorter than its header says; the missing rows read as zero bytes\n",
                      path.c_str());
+    const ChecksFile file = readChecksFile(checksPathFor(path));
+    for (const auto& e : file.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    if (!file.ok()) {
+        status = 1;
+        return std::nullopt;
+    }
+    checks = file.checks;
     return std::move(read.tables);
 }
 
@@ -122,9 +142,10 @@ int dump(const Args& args) {
     auto io = inputAndOutput(args, 1, true, error);
     if (!io) return usageError(error);
     int status = 0;
-    const auto tables = loadTables(io->input, status);
+    std::vector<ValueCheck> checks;
+    const auto tables = loadTables(io->input, status, checks);
     if (!tables) return status;
-    const auto printed = printTemplateText(*tables);
+    const auto printed = printTemplateText(*tables, checks);
     for (const auto& p : printed.problems) std::fprintf(stderr, "%s: %s\n", io->input.c_str(), p.c_str());
     if (io->output.empty()) {
         std::fwrite(printed.text.data(), 1, printed.text.size(), stdout);
@@ -143,10 +164,13 @@ int check(const Args& args) {
     auto io = inputAndOutput(args, 1, false, error);
     if (!io) return usageError(error);
     int status = 0;
-    const auto tables = loadTables(io->input, status);
+    std::vector<ValueCheck> checks;
+    const auto tables = loadTables(io->input, status, checks);
     if (!tables) return status;
-    const auto problems = checkTemplate(*tables);
+    const auto problems = checkTemplate(*tables, checks);
     for (const auto& p : problems) std::printf("%s: %s: %s\n", io->input.c_str(), p.where.c_str(), p.text.c_str());
+    if (!checks.empty() && problems.empty())
+        std::printf("%s: %zu check(s) hold at the default values\n", io->input.c_str(), checks.size());
     if (problems.empty()) {
         std::printf("%s: no problems\n", io->input.c_str());
         return 0;

@@ -76,10 +76,24 @@ bool copyPointSwitch(Interpreter& in, const MainRow& row) {
     return false;
 }
 
+namespace {
+
+// One axis of a target, added left to right as the table of targets is written: pen - d + s
+// against the axis, pen + d - s along it. Grouping d and s first rounds differently in
+// the last bit, and an arc bridge after the corner can carry that bit into the sixth
+// decimal of the file.
+double shortenedAxis(double pen, const AxisMove& move, double shortening) {
+    if (move.sign > 0) return pen + move.amount - shortening;
+    if (move.sign < 0) return pen - move.amount + shortening;
+    return pen;
+}
+
+}  // namespace
+
 void setShortenedTarget(Interpreter& in, const MappedMove& move) {
     PenState& p = in.pen;
-    p.toX = move.x.sign == 0 ? p.penX : p.penX + move.x.sign * (move.x.amount - p.shortX);
-    p.toY = move.y.sign == 0 ? p.penY : p.penY + move.y.sign * (move.y.amount - p.shortY);
+    p.toX = shortenedAxis(p.penX, move.x, p.shortX);
+    p.toY = shortenedAxis(p.penY, move.y, p.shortY);
 }
 
 void drawPenRow(Interpreter& in, int row, int code) {

@@ -7,6 +7,7 @@
 #include "dxf/sjis.h"
 #include "interp/draw_table.h"
 #include "pipeline/atomic_file.h"
+#include "pipeline/box_input.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/run_progress.h"
 #include "pipeline/template_preparation.h"
@@ -26,6 +27,8 @@ constexpr const char* kFailedPrefix = "パラメータ設定　　";
 
 constexpr const char* kInputErrorTitle = "入力エラー";
 constexpr const char* kWriteErrorTitle = "書き込みエラー";
+constexpr const char* kReadErrorTitle = "読み込みエラー";
+constexpr const char* kChecksUnusable = "このパターンの入力チェックのファイルを読み込めませんでした。";
 constexpr const char* kCannotWrite = "図面ファイルを書き込めませんでした。";
 constexpr const char* kNotSjis = "図面に Shift-JIS で書けない文字があります。";
 
@@ -43,9 +46,18 @@ std::string pathText(const std::filesystem::path& p) {
 }  // namespace
 
 void GenerationRun::enterValues(const EnteredTexts& boxTexts) {
+    tables_ = source_;
     for (int i = 0; i < kParameterRows; ++i) {
         tables_.varTable[static_cast<std::size_t>(i)][labelText] = enteredValueOf(boxTexts[static_cast<std::size_t>(i)]);
     }
+}
+
+bool GenerationRun::acceptBoxes(const EnteredTexts& boxTexts) {
+    const std::optional<std::string> problem = boxTextsProblem(source_, boxTexts);
+    if (!problem) return true;
+    messages_.show(*problem, kInputErrorTitle, port::Buttons::Ok);
+    errFlag_ = 1;
+    return false;
 }
 
 void GenerationRun::prepareTemplate() {
@@ -55,6 +67,7 @@ void GenerationRun::prepareTemplate() {
     caption(kReadingVariables);
     caption(kReading);
     prep.makeValuesUnique();
+    checks_.substitute(tables_);  // the placeholders as every expression sees them
     caption(kSubstituting);
     prep.substituteNames();
     // Only a refused substitution sets the flag this early; the tables are unchanged then
@@ -66,6 +79,27 @@ void GenerationRun::prepareTemplate() {
         prep.evaluateMainRows();
     }
     progress.hide();
+}
+
+void GenerationRun::setChecks(const ChecksFile& file) {
+    checks_ = CheckRun(file.checks);
+    checksUnusable_.clear();
+    if (!file.ok()) checksUnusable_ = std::string(kChecksUnusable) + "\r\n" + file.errors.front();
+}
+
+bool GenerationRun::passChecks() {
+    std::optional<std::string> failed;
+    const char* title = kInputErrorTitle;
+    if (!checksUnusable_.empty()) {
+        failed = checksUnusable_;
+        title = kReadErrorTitle;
+    } else {
+        failed = checks_.failed(tables_);
+    }
+    if (!failed) return true;
+    messages_.show(*failed, title, port::Buttons::Ok);
+    errFlag_ = 1;
+    return false;
 }
 
 std::optional<std::string> GenerationRun::drawDocument() {
@@ -85,6 +119,17 @@ std::optional<std::string> GenerationRun::drawDocument() {
     return text;
 }
 
+bool GenerationRun::prepareRun(const EnteredTexts& boxTexts) {
+    // Full-width digits count as typed in ASCII, as the boxes turn them while typing.
+    EnteredTexts boxes;
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = asciiNumberText(boxTexts[i]);
+    errFlag_ = 0;
+    if (!acceptBoxes(boxes)) return false;
+    enterValues(boxes);
+    prepareTemplate();
+    return errFlag_ != 1 && passChecks();
+}
+
 RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& templatePath,
                              const std::filesystem::path& outputPath) {
     RunResult result;
@@ -94,10 +139,7 @@ RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& te
         return result;
     };
 
-    enterValues(boxTexts);
-    errFlag_ = 0;
-    prepareTemplate();
-    if (errFlag_ == 1) return fail(RunOutcome::stopped);
+    if (!prepareRun(boxTexts)) return fail(RunOutcome::stopped);
 
     caption(kWriting);
     std::optional<std::string> text = drawDocument();

@@ -39,7 +39,7 @@ std::string rowName(const char* table, int row) { return std::string(table) + " 
 
 class Checker {
 public:
-    explicit Checker(const TemplateTables& tables) : t_(tables) {}
+    Checker(const TemplateTables& tables, const std::vector<ValueCheck>& checks) : t_(tables), checks_(checks) {}
 
     std::vector<CheckProblem> run() {
         authoringChecks();
@@ -50,6 +50,11 @@ public:
         std::int16_t errFlag = 0;
         TemplatePreparation prep(t_, port_, errFlag, progress);
         prep.makeValuesUnique();
+        std::vector<std::pair<std::string, std::string>> sides;
+        {
+            const stringCalc calc(t_, port_);
+            for (const auto& c : checks_) sides.emplace_back(calc.sepTikan(c.left), calc.sepTikan(c.right));
+        }
         prep.substituteNames();
         if (collect("template") || errFlag == 1) {
             if (errFlag == 1 && problems_.empty()) add("template", "the placeholders could not be replaced");
@@ -67,6 +72,7 @@ public:
             prep.checkRow(i);
             checked = !collect(rowName("main row", i)) && errFlag == 0 && checked;
         }
+        if (evaluated) valueChecks(sides);
         if (evaluated && checked) draw();
         return problems_;
     }
@@ -162,6 +168,16 @@ private:
         return ok;
     }
 
+    void valueChecks(const std::vector<std::pair<std::string, std::string>>& sides) {
+        for (std::size_t i = 0; i < checks_.size(); ++i) {
+            const std::string where = "check " + std::to_string(i + 1);
+            std::string message;
+            const auto holds = checkHolds(t_, sides[i].first, checks_[i].op, sides[i].second, &message);
+            if (!holds) add(where, "cannot be evaluated at the default values: " + message);
+            else if (!*holds) add(where, "fails at the default values: " + checks_[i].message);
+        }
+    }
+
     void draw() {
         std::string out;
         GenerationEntityWriter writer(out);
@@ -171,12 +187,17 @@ private:
     }
 
     TemplateTables t_;
+    const std::vector<ValueCheck>& checks_;
     CollectedMessages port_;
     std::vector<CheckProblem> problems_;
 };
 
 }  // namespace
 
-std::vector<CheckProblem> checkTemplate(const TemplateTables& tables) { return Checker(tables).run(); }
+std::vector<CheckProblem> checkTemplate(const TemplateTables& tables) { return Checker(tables, {}).run(); }
+
+std::vector<CheckProblem> checkTemplate(const TemplateTables& tables, const std::vector<ValueCheck>& checks) {
+    return Checker(tables, checks).run();
+}
 
 }  // namespace pendrake

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pipeline/template_tables.h"
+#include "pipeline/value_checks.h"
 
 namespace pendrake {
 
@@ -20,5 +21,8 @@ struct CheckProblem {
 // although a run passes: two parameters with the same default, parameters beyond the
 // twenty boxes, and arc rows without a next run to round towards.
 std::vector<CheckProblem> checkTemplate(const TemplateTables& tables);
+// The same, and the template's checks at the defaults: each must be evaluable and hold
+// (where "check N").
+std::vector<CheckProblem> checkTemplate(const TemplateTables& tables, const std::vector<ValueCheck>& checks);
 
 }  // namespace pendrake

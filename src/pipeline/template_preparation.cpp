@@ -125,7 +125,7 @@ void TemplatePreparation::evaluateReplacements() {
     for (int i = 0; i < kTikanRows; ++i) {
         auto& row = tables_.tikanTable[static_cast<std::size_t>(i)];
         if (row[exprText] == "0") return;
-        // Later rows still hold their result of the previous run when this row reads them.
+        // Later rows still hold the result that the template file gave them when this row reads them.
         const std::string text = calc.sepStr(row[exprText]);
         if (text.size() > kMaxExpressionLength) {
             tooLong(i, true);

@@ -12,7 +12,7 @@ namespace pendrake {
 
 namespace {
 
-enum class Section { None, Parameters, Replacements, Main };
+enum class Section { None, Parameters, Replacements, Main, Checks };
 
 constexpr int kFileMainRows = 300;  // rows 0 to 299 are stored; row 300 is never filled
 
@@ -59,7 +59,7 @@ std::string hexCode(std::string_view ch) {
 
 // A cell or section name as messages quote it: at most 40 characters, then "…", so that a
 // runaway cell does not fill the screen.
-std::string quoted(std::string_view text) {
+std::string quotedCell(std::string_view text) {
     constexpr std::size_t kShown = 40;
     std::size_t i = 0, chars = 0;
     while (i < text.size() && chars < kShown) {
@@ -74,8 +74,9 @@ bool isDirection(char c) { return c >= '1' && c <= '9' && c != '5'; }
 
 class Parser {
 public:
-    Parser(const std::string& file, TemplateTables& tables, std::vector<TextError>& errors)
-        : file_(file), t_(tables), errors_(errors) {}
+    Parser(const std::string& file, TemplateTables& tables, std::vector<ValueCheck>& checks,
+           std::vector<TextError>& errors)
+        : file_(file), t_(tables), checks_(checks), errors_(errors) {}
 
     void line(std::string_view raw, int lineNo) {
         lineNo_ = lineNo;
@@ -95,6 +96,12 @@ public:
             header(text);
             return;
         }
+        if (section_ == Section::Checks) {
+            std::vector<CheckLineError> found;
+            if (auto check = parseCheckLine(text, found)) checks_.push_back(std::move(*check));
+            for (auto& e : found) error(e.column, std::move(e.message));
+            return;
+        }
         cells(text);
     }
 
@@ -112,13 +119,14 @@ private:
         if (text == "[parameters]") s = Section::Parameters;
         else if (text == "[replacements]") s = Section::Replacements;
         else if (text == "[main]") s = Section::Main;
+        else if (text == "[checks]") s = Section::Checks;
         if (s == Section::None) {
-            error(1, "unknown section " + quoted(text) + ": use [parameters], [replacements] or [main]");
+            error(1, "unknown section " + quotedCell(text) + ": use [parameters], [replacements], [main] or [checks]");
             return;
         }
         const int index = static_cast<int>(s);
         if (seen_[index]) {
-            error(1, "section " + quoted(text) + " is given twice");
+            error(1, "section " + quotedCell(text) + " is given twice");
             return;
         }
         seen_[index] = true;
@@ -215,7 +223,7 @@ private:
             return false;
         }
         if (static_cast<int>(sjis->size()) > fieldBytes) {
-            error(column, std::string("the ") + name + " cell '" + quoted(value) + "' is " + std::to_string(sjis->size()) +
+            error(column, std::string("the ") + name + " cell '" + quotedCell(value) + "' is " + std::to_string(sjis->size()) +
                               " bytes in Shift-JIS; its field holds " + std::to_string(fieldBytes));
             return false;
         }
@@ -233,18 +241,18 @@ private:
             case 'c':
             case 'a':
                 if (isDirection(second)) return true;
-                error(column + 1, "row code '" + quoted(code) + "': the second character must be a direction digit 1-4 or 6-9");
+                error(column + 1, "row code '" + quotedCell(code) + "': the second character must be a direction digit 1-4 or 6-9");
                 return false;
             case 'p':
                 if (second >= '1' && second <= '9') return true;
-                error(column + 1, "copy row '" + quoted(code) + "': the second character must be a copy code 1-8 (9: point only)");
+                error(column + 1, "copy row '" + quotedCell(code) + "': the second character must be a copy code 1-8 (9: point only)");
                 return false;
             case 'l':
                 if (code == "l0" || code == "l5") return true;
-                error(column, "block marker '" + quoted(code) + "': use l0 (rows off) or l5 (rows on again)");
+                error(column, "block marker '" + quotedCell(code) + "': use l0 (rows off) or l5 (rows on again)");
                 return false;
             default:
-                error(column, "unknown row kind '" + quoted(code) +
+                error(column, "unknown row kind '" + quotedCell(code) +
                                   "': use 0 (move), 5 (line), c (circle), a (arc), p (copy) or l0/l5 (block markers)");
                 return false;
         }
@@ -252,9 +260,10 @@ private:
 
     const std::string& file_;
     TemplateTables& t_;
+    std::vector<ValueCheck>& checks_;
     std::vector<TextError>& errors_;
     Section section_ = Section::None;
-    bool seen_[4] = {false, false, false, false};
+    bool seen_[5] = {false, false, false, false, false};
     int mainNext_ = 0, varNext_ = 0, tikanNext_ = 0;
     int lineNo_ = 0;
     const std::vector<Char>* chars_ = nullptr;
@@ -308,7 +317,7 @@ TemplateTextResult parseTemplateText(std::string_view text, const std::string& f
     result.tables.mainTable[kFileMainRows].fill("");
     for (auto& row : result.tables.varTable) row.fill("0");
     for (auto& row : result.tables.tikanTable) row.fill("0");
-    Parser parser(fileName, result.tables, result.errors);
+    Parser parser(fileName, result.tables, result.checks, result.errors);
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark
     int lineNo = 0;
     std::size_t start = 0;
@@ -354,6 +363,13 @@ PrintedTemplate printTemplateText(const TemplateTables& t) {
     for (int r = 0; r < mains; ++r)
         s += printRow(t.mainTable[r].data(), 8, 4, out.problems, "main row " + std::to_string(r + 1)) + "\t# " +
              std::to_string(r + 1) + "\n";
+    return out;
+}
+
+PrintedTemplate printTemplateText(const TemplateTables& t, const std::vector<ValueCheck>& checks) {
+    PrintedTemplate out = printTemplateText(t);
+    if (checks.empty()) return out;
+    out.text += "\n[checks]\n# expression\toperator\texpression\tmessage\n" + printCheckLines(checks);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pipeline/template_tables.h"
+#include "pipeline/value_checks.h"
 
 namespace pendrake {
 
@@ -23,6 +24,7 @@ std::string formatTextError(const TextError& error);
 
 struct TemplateTextResult {
     TemplateTables tables;
+    std::vector<ValueCheck> checks;  // the [checks] section, kept in a file beside the template
     std::vector<TextError> errors;  // every problem of the text, in the order of the text
     bool ok() const { return errors.empty(); }
 };
@@ -51,5 +53,7 @@ struct PrintedTemplate {
 // Writes the tables in the text form. Parsing the result gives the same cells in rows
 // 0 to 299, 0 to 49 and 0 to 49 for every table that parseTemplateText could produce.
 PrintedTemplate printTemplateText(const TemplateTables& tables);
+// The same followed by a [checks] section when there are checks.
+PrintedTemplate printTemplateText(const TemplateTables& tables, const std::vector<ValueCheck>& checks);
 
 }  // namespace pendrake

@@ -9,7 +9,8 @@ namespace pendrake::ui {
 QString asciiNumberText(const QString& text);
 
 // Asks the input method for Latin input and turns full-width number characters into ASCII
-// as they are typed. It checks nothing else: the run takes the text as it stands.
+// as they are typed. It checks nothing else: the run refuses a text that is not a number
+// before it draws (boxTextProblem in pipeline/box_input.h).
 class NumberBox : public QLineEdit {
     Q_OBJECT
 public:

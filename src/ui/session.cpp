@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "edit/elm_shift.h"
+#include "pipeline/box_input.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/template_file.h"
 #include "view/layout_labels.h"
@@ -107,6 +108,7 @@ void Session::takePattern() {
     view_->showButtons(shared_.layoutStage);
     loadSlot(kParameterSlot);
     tables_ = readTemplate(std::filesystem::path(templatePath_));
+    run_.setChecks(readChecksFile(checksPathFor(std::filesystem::path(templatePath_))));
     mainExpress();
 }
 
@@ -115,6 +117,10 @@ void Session::mainExpress() {
         const PairRow& row = tables_.varTable[static_cast<std::size_t>(i)];
         main_->text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(boxTextOf(row[valueText])));
         main_->label2[static_cast<std::size_t>(i)]->setText(QString::fromStdString(boxTextOf(row[labelText])));
+        // A row without a default has nothing to replace but the template's literal zeros.
+        const bool inUse = boxInUse(row);
+        main_->text1[static_cast<std::size_t>(i)]->setReadOnly(!inUse);
+        main_->text1[static_cast<std::size_t>(i)]->setFocusPolicy(inUse ? Qt::StrongFocus : Qt::NoFocus);
     }
 }
 

@@ -62,6 +62,8 @@ std::vector<PatternSource> bundledPatterns() {
             if (key == "size" && cells.size() > 2) p.width = std::stod(cells[1]), p.height = std::stod(cells[2]);
             if (key == "second") p.second.assign(cells.begin() + 1, cells.end());
             if (key == "tolerance" && cells.size() > 1) p.tolerance = std::stod(cells[1]);
+            if (key == "breaks" && cells.size() > 1)
+                p.breaks[std::stoi(cells[1])].assign(cells.begin() + 2, cells.end());
             if (key == "second-size" && cells.size() > 2)
                 p.secondWidth = std::stod(cells[1]), p.secondHeight = std::stod(cells[2]);
         }

@@ -19,6 +19,9 @@ struct PatternSource {
     // "#! tolerance D": how far apart line and arc ends may lie and still meet, for drawings
     // whose arcs end at angles that are not round numbers (0 when the line is missing).
     double tolerance = 0;
+    // "#! breaks K N=TEXT ...": values that break the pattern's check K (from 1) and no
+    // check before it.
+    std::map<int, std::vector<std::string>> breaks;
 };
 
 std::filesystem::path sourceTemp();

@@ -175,6 +175,7 @@ TEST(Catalogue, BuiltCatalogueBesideTheProgramsMatchesTheSources) {
         ASSERT_EQ(runCli({"generate", lay.string(), "-o", dxf.string()}).status, 0);
         EXPECT_EQ(readFile(target / (stem + ".lay")), readFile(lay));
         EXPECT_EQ(readFile(target / (stem + ".dxf")), readFile(dxf));
+        EXPECT_EQ(readFile(target / (stem + ".chk")), readFile(dir.path() / "x.chk"));
     }
     for (const auto& g : groups) {
         EXPECT_TRUE(fs::exists(g / "fldimage.dxf")) << g;

@@ -100,6 +100,65 @@ TEST(TemplateCli, DumpPrintsTheTextFormThatBuildsTheSameFile) {
     EXPECT_EQ(readFile(again), readFile(lay));
 }
 
+TEST(TemplateCli, ChecksAreBuiltBesideTheTemplateDumpedCheckedAndKeptByGenerate) {
+    ScratchDir dir("cli-checks");
+    const fs::path src = dir.path() / "t.lay.txt", lay = dir.path() / "t.lay", chk = dir.path() / "t.chk";
+    const fs::path out = dir.path() / "o.dxf";
+    const std::string plate = "[parameters]\n120\t全幅W\n80\t高さH\n10\t角R\n[main]\n06\t0\t10\t0\n"
+                              "a6\t10\t120-10\t0\na8\t10\t0\t80\na4\t10\t120\t0\na2\t10\t0\t80\n56\t0\t10\t0\n0\n";
+    const std::string checks = "10*2\t<=\t80\t3 角R は 2 高さH の半分以下にしてください。\n"
+                               "10\t>\t0\t3 角R は 0 より大きくしてください。\n";
+    writeText(src, plate + "[checks]\n" + checks);
+    ASSERT_EQ(runCli({"template", "build", src.string(), "-o", lay.string()}).status, 0);
+    EXPECT_NE(readFile(chk).find(checks), std::string::npos) << readFile(chk);
+
+    const auto dumped = runCli({"template", "dump", lay.string()});
+    ASSERT_EQ(dumped.status, 0) << dumped.err;
+    EXPECT_NE(dumped.out.find("[checks]\n# expression\toperator\texpression\tmessage\n" + checks), std::string::npos)
+        << dumped.out;
+    const auto ok = runCli({"template", "check", lay.string()});
+    EXPECT_EQ(ok.status, 0) << ok.out;
+    EXPECT_NE(ok.out.find("2 check(s) hold at the default values"), std::string::npos) << ok.out;
+
+    struct Case { std::vector<std::string> sets; int status; std::string err; const char* why; };
+    const Case cases[] = {
+        {{}, 0, "", "the defaults"},
+        {{"3=40"}, 0, "", "a radius of half the height"},
+        {{"3=41"}, 1, "入力エラー: 3 角R は 2 高さH の半分以下にしてください。\n", "the first check"},
+        {{"2=100", "3=-1"}, 1, "入力エラー: 3 角R は 0 より大きくしてください。\n", "the second check"},
+        {{"3=abc"}, 1, "入力エラー: 3 角R: 数値を入力してください。\n", "the box check comes first"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove(out);
+        std::vector<std::string> args{"generate", lay.string(), "-o", out.string()};
+        for (const auto& s : c.sets) args.push_back("--set"), args.push_back(s);
+        const auto r = runCli(args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(fs::exists(out), c.status == 0);
+    }
+
+    // A check that the defaults break is the author's problem.
+    writeText(src, plate + "[checks]\n10\t>\t80\t3 角R が小さすぎます。\n");
+    const auto failing = runCli({"template", "check", src.string()});
+    EXPECT_EQ(failing.status, 1);
+    EXPECT_NE(failing.out.find("check 1: fails at the default values: 3 角R が小さすぎます。"), std::string::npos)
+        << failing.out;
+
+    // A checks file that cannot be used stops generate as a file error.
+    writeText(chk, "10\t<=\n");
+    const auto broken = runCli({"generate", lay.string(), "-o", out.string()});
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_NE(broken.err.find(chk.string() + ":1:6: a check has four cells"), std::string::npos) << broken.err;
+
+    // Built again without checks, the template has none left.
+    writeText(src, plate);
+    ASSERT_EQ(runCli({"template", "build", src.string(), "-o", lay.string()}).status, 0);
+    EXPECT_EQ(runCli({"generate", lay.string(), "-o", out.string(), "--set", "3=41"}).status, 0);
+    EXPECT_EQ(runCli({"template", "dump", lay.string()}).out.find("[checks]"), std::string::npos);
+}
+
 // The measures the catalogue test relies on, on drawings whose answer is known.
 TEST(DrawingMeasures, LooseEndsAndExtentsOfKnownDrawings) {
     auto dxf = [](const std::string& records) { return "  0\nSECTION\n  2\nENTITIES\n  0\n" + records + "ENDSEC\n  0\nEOF\n"; };

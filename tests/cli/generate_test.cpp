@@ -96,8 +96,7 @@ TEST_F(GenerateCliTest, GenerateStoppedByAnErrorPrintsItsMessagesAndWritesNothin
     };
     const Case cases[] = {
         {"an empty corner radius", "3=", "入力エラー: 1行目に円弧の半径が設定されていません\n"},
-        {"a width that divides by zero", "1=1/0",
-         "計算できません。: 0で割っているものがあります・・置換の表の 1行目\n"},
+        {"a width that is no number", "1=1/0", "入力エラー: 1 幅: 数値を入力してください。\n"},
     };
     for (const auto& c : cases) {
         const Ran r = cli({"generate", kPlate.string(), "-o", out.string(), "--set", c.set});

@@ -151,14 +151,29 @@ TEST_F(BadInput, BoxTextsThatAreNoNumbers) {
         const char* message;    // the one message shown, or nullptr for a written drawing
         const char* why;
     };
+    const char* refused = "1 幅: 数値を入力してください。";
     const Case cases[] = {
-        {"150mm", nullptr, "a text counts by its leading number: a plate 150 wide"},
-        {"abc", nullptr, "no number counts as 0: the plate is drawn 0 wide, without a message"},
-        {"９９", nullptr, "full-width digits are no number either"},
-        {"1/0", "0で割っているものがあります・・置換の表の 1行目", "the text stands in the expression as typed"},
-        {"(", "()の使い方を調べてみてください置換の表の 1行目", "a bracket left open"},
-        {"1E+308*10", "計算結果が数値になりません置換の表の 1行目", "beyond the range of numbers"},
-        {std::string(100000, '9'), "1行目の式が長すぎます。", "a hundred thousand digits"},
+        {"150", nullptr, "digits"},
+        {" 150 ", nullptr, "blanks before and after a number, as typed"},
+        {"+150.", nullptr, "a sign, and a point without digits after it"},
+        {".5", nullptr, "no digit before the point"},
+        {"-150.25", nullptr, "a negative number (the geometry is the template's affair)"},
+        {"１５０．５", nullptr, "full-width digits and point count as typed in ASCII"},
+        {"－１５０", nullptr, "a full-width minus"},
+        {std::string(100000, '9'), "1行目の式が長すぎます。", "a hundred thousand digits are a number, too long to use"},
+        {"150mm", refused, "a unit after the number"},
+        {"abc", refused, "no number at all"},
+        {"1e9", refused, "an exponent"},
+        {"1E+308*10", refused, "an expression"},
+        {"120,5", refused, "a decimal comma"},
+        {"1 50", refused, "a blank inside"},
+        {"1/0", refused, "an expression that would divide by zero"},
+        {"(", refused, "a bracket"},
+        {"--5", refused, "two signs"},
+        {".", refused, "a point without digits"},
+        {" ", refused, "only a blank: not the empty box"},
+        {"1.2.3", refused, "two points"},
+        {"１５０ｍ", refused, "full-width digits followed by a full-width letter"},
     };
     writeBytes(plateBytes());
     for (const Case& c : cases) {
@@ -174,6 +189,10 @@ TEST_F(BadInput, BoxTextsThatAreNoNumbers) {
         EXPECT_EQ(errFlag, 1);
         ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.shown[0].text, c.message);
+        if (c.message == refused) {
+            EXPECT_EQ(messages.shown.size(), 1u);  // one message, before anything else of the run
+            EXPECT_EQ(messages.shown[0].title, "入力エラー");
+        }
         EXPECT_FALSE(fs::exists(out));
     }
 }

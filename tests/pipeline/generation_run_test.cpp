@@ -123,12 +123,13 @@ TEST_F(GenerationRunTest, EnteredTextsBecomeLabelTextByTheBoxRules) {
     boxes[2] = " 12";
     boxes[3] = "0.0";
     run.enterValues(boxes);
-    EXPECT_EQ(tables.varTable[0][labelText], "0");
-    EXPECT_EQ(tables.varTable[1][labelText], "0.0");
-    EXPECT_EQ(tables.varTable[2][labelText], " 12");
-    EXPECT_EQ(tables.varTable[3][labelText], "0.0");
-    EXPECT_EQ(tables.varTable[19][labelText], "0");
-    EXPECT_EQ(tables.varTable[20][labelText], "kept");
+    EXPECT_EQ(run.tables().varTable[0][labelText], "0");
+    EXPECT_EQ(run.tables().varTable[1][labelText], "0.0");
+    EXPECT_EQ(run.tables().varTable[2][labelText], " 12");
+    EXPECT_EQ(run.tables().varTable[3][labelText], "0.0");
+    EXPECT_EQ(run.tables().varTable[19][labelText], "0");
+    EXPECT_EQ(run.tables().varTable[20][labelText], "kept");
+    EXPECT_EQ(tables.varTable[0][labelText], "W");  // the tables as read stay as they are
 }
 
 TEST_F(GenerationRunTest, AStoppedRunWritesNothingAndKeepsThePreviousDrawing) {
@@ -149,15 +150,52 @@ TEST_F(GenerationRunTest, AStoppedRunWritesNothingAndKeepsThePreviousDrawing) {
     EXPECT_EQ(observer.events, (std::vector<std::string>{"show 0 599", "hide"}));
 }
 
-TEST_F(GenerationRunTest, ASecondRunAfterAFixedMistakeWorksOnTheChangedTables) {
-    setMain(tables, 1, "58", "0", "7", "50");  // direction 8 with an x distance
-    EXPECT_EQ(runWith({"200", "80"}).outcome, RunOutcome::stopped);
-    EXPECT_FALSE(fs::exists(out));
+TEST_F(GenerationRunTest, EveryRunStartsFromTheTablesAsRead) {
+    GenerationRun run(tables, messages, observer);
+    const TemplateTables asRead = tables;
+    auto drawing = [&](EnteredTexts boxes) {
+        messages.shown.clear();
+        return run.run(boxes, kTemplatePath, out).written() ? readAll(out) : std::string();
+    };
+    const std::string first = drawing({"200", "80"});
+    ASSERT_FALSE(first.empty());
+    // An empty box draws its placeholders as 0; filled afterwards, its value is used.
+    EXPECT_FALSE(drawing({"200", ""}).empty());
+    EXPECT_EQ(drawing({"200", "80"}), first);
+    // Other values in between change nothing for the next run.
+    EXPECT_FALSE(drawing({"300", "90"}).empty());
+    EXPECT_EQ(drawing({"200", "80"}), first);
+    EXPECT_EQ(drawing({"200", "80"}), first);  // the same boxes twice: the same drawing
+    EXPECT_EQ(tables.mainTable, asRead.mainTable);
+    EXPECT_EQ(tables.varTable, asRead.varTable);
+    EXPECT_EQ(tables.tikanTable, asRead.tikanTable);
+}
+
+TEST_F(GenerationRunTest, AValueCorrectedAfterADivisionByZeroIsUsed) {
+    setTikan(tables, 0, "200/(50-40)");  // H 40 divides by zero
+    setMain(tables, 3, "c6", "2", "x1", "0");
+    GenerationRun run(tables, messages, observer);
+    EXPECT_EQ(run.run({"100", "40"}, kTemplatePath, out).outcome, RunOutcome::stopped);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "0で割っているものがあります・・置換の表の 1行目");
     messages.shown.clear();
-    const RunResult again = runWith({"200", "80"});
-    EXPECT_TRUE(again.written());
+    ASSERT_TRUE(run.run({"100", "80"}, kTemplatePath, out).written());
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_NE(readAll(out).find(" 21\r\n80.000000\r\n"), std::string::npos);
+    EXPECT_EQ(run.tables().tikanTable[0][resultText], "5");
+}
+
+TEST_F(GenerationRunTest, AFaultOfTheTemplateIsReportedByEveryRun) {
+    // The check of a row with direction 8 and an x distance clears that distance in the
+    // working tables only: the template still holds it, and so does the next run.
+    setMain(tables, 1, "58", "0", "7", "50");
+    GenerationRun run(tables, messages, observer);
+    for (int i = 0; i < 2; ++i) {
+        messages.shown.clear();
+        EXPECT_EQ(run.run({"200", "80"}, kTemplatePath, out).outcome, RunOutcome::stopped);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "2行目に入力ミスがあります。");
+    }
+    EXPECT_FALSE(fs::exists(out));
 }
 
 TEST_F(GenerationRunTest, AnOutputThatCannotBeWrittenIsReportedAndLeavesNothing) {

@@ -92,6 +92,15 @@ const GoldenCase kCases[] = {
          setMain(t, 4, "p4", "00", "2", "3");
          setMain(t, 5, "c6", "3", "x2", "0");
      }},
+    {"target_order", "arc corners whose targets round differently unless added left to right as written",
+     [](TemplateTables& t) {
+         parameters(t);
+         setMain(t, 0, "06", "0", "0.3", "0");
+         setMain(t, 1, "a9", "2", "3.3", "3.3");
+         setMain(t, 2, "a8", "2", "0", "0.35");
+         setMain(t, 3, "a9", "1", "1.7", "1.7");
+         setMain(t, 4, "56", "0", "0.7", "0");
+     }},
 };
 
 TEST(GoldenRun, SmallTemplatesOfEachRowKindGiveTheKeptDrawings) {

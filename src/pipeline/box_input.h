@@ -1,0 +1,38 @@
+// What a parameter box accepts: a plain decimal number, typed in ASCII or full-width characters.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "pipeline/template_tables.h"
+
+namespace pendrake {
+
+// Full-width digits, "．", "－" and "＋" (U+FF10-FF19, FF0E, FF0D, FF0B) as their ASCII
+// forms; every other character stays. UTF-8 in and out.
+std::string asciiNumberText(const std::string& text);
+
+// A number as a box takes it: an optional sign, digits with at most one decimal point and
+// at least one digit ("12", "-3.5", "+.5", "12."), with blanks allowed before and after.
+// No exponent ("1e9"), no comma ("120,5"), no blank inside, nothing else after it.
+bool isBoxNumber(const std::string& text);
+
+// True when the parameter row takes a value from its box: it has a default. A row whose
+// default is "0" (or empty, or a NUL cell of a short file) replaces nothing but the
+// template's literal zeros, so its box is not for typing.
+bool boxInUse(const PairRow& parameterRow);
+
+// "3 角R", or "3" for a row without a caption: how messages name box `box` (from 0).
+std::string boxName(const TemplateTables& tables, int box);
+
+// The message for a box text that a run must refuse, or nothing when it is fine: an empty
+// box always is (it keeps its meaning, the parameter's placeholders become 0); a box in
+// use must hold a number (after the full-width conversion); a box not in use must be empty.
+std::optional<std::string> boxTextProblem(const TemplateTables& tables, int box, const std::string& text);
+
+// The first problem of the twenty boxes, in box order.
+std::optional<std::string> boxTextsProblem(const TemplateTables& tables,
+                                           const std::array<std::string, kParameterRows>& texts);
+
+}  // namespace pendrake
