@@ -192,6 +192,18 @@ void includeSegment(CutExtents& ext, const CutSegment& s) {
     }
 }
 
+Contour circleContour(const Piece& c) {
+    Contour out;
+    out.closed = true;
+    out.isCircle = true;
+    out.center = c.center;
+    out.radius = c.radius;
+    out.colorNo = c.colour;
+    out.role = lineRole(c.colour);
+    out.firstElm = c.elm;
+    return out;
+}
+
 }  // namespace
 
 ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
@@ -294,9 +306,11 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
         if (used[static_cast<std::size_t>(seed)]) continue;
         // Back from the seed's start through plain joints to the chain's first point; coming
         // round to the seed means a closed chain, which then starts with the seed itself.
+        // Pieces that are not cut stay as drawn, each on its own.
+        const bool single = lineRole(pieces[static_cast<std::size_t>(seed)].colour) != LineRole::cut;
         std::int32_t node = pieces[static_cast<std::size_t>(seed)].na;
         std::int32_t edge = seed;
-        for (std::size_t steps = 0; steps < pieces.size(); ++steps) {
+        for (std::size_t steps = 0; !single && steps < pieces.size(); ++steps) {
             if (degree(node) != 2) break;
             const std::int32_t prev = otherEdgeAt(node, edge);
             if (prev < 0 || used[static_cast<std::size_t>(prev)]) break;
@@ -311,6 +325,7 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
 
         Contour chain;
         chain.colorNo = pieces[static_cast<std::size_t>(seed)].colour;
+        chain.role = lineRole(chain.colorNo);
         chain.firstElm = pieces[static_cast<std::size_t>(seed)].elm;
         const std::int32_t firstNode = node;
         for (;;) {
@@ -332,7 +347,7 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
             }
             chain.segments.push_back(s);
             node = next;
-            if (degree(node) != 2) break;
+            if (single || degree(node) != 2) break;
             const std::int32_t follow = otherEdgeAt(node, edge);
             if (follow < 0 || used[static_cast<std::size_t>(follow)]) break;
             edge = follow;
@@ -347,13 +362,13 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
     for (Contour& chain : chains) {
         while (ci < circles.size() && circles[ci].elm < chain.firstElm) {
             const Piece& c = circles[ci++];
-            set.contours.push_back(Contour{true, true, c.center, c.radius, c.colour, {}, c.elm});
+            set.contours.push_back(circleContour(c));
         }
         set.contours.push_back(std::move(chain));
     }
     for (; ci < circles.size(); ++ci) {
         const Piece& c = circles[ci];
-        set.contours.push_back(Contour{true, true, c.center, c.radius, c.colour, {}, c.elm});
+        set.contours.push_back(circleContour(c));
     }
 
     for (const Contour& c : set.contours) {

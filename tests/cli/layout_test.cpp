@@ -64,7 +64,8 @@ TEST_F(CliLayout, TurnsSavesAndPrintsTheLabels) {
               "円弧: 4 個 , 80.63 ミリ\n"
               "円: 1 個 , 50.27 ミリ\n"
               "総要素: 11 個 , 510.9 ミリ\n"
-              "切断: 閉じた輪郭 2 個 , 開いた線 3 個 , 510.9 ミリ\n");
+              "切断: 閉じた輪郭 2 個 , 開いた線 2 個 , 508.81 ミリ\n"
+              "曲げ線 1 本 , 2.09 ミリ\n");  // its one arc of colour 2 is a bend line
     EXPECT_EQ(err, "");
 }
 

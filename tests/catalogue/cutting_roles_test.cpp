@@ -1,0 +1,168 @@
+// The R2000 cutting files of the bundled patterns: roles on their layers, one contour direction.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_support.h"
+
+namespace pendrake::catalogue {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Vertex {
+    double x = 0, y = 0, bulge = 0;
+};
+
+// One entity of an R2000 file, read by strict pairs of code and value lines.
+struct CutEntity {
+    std::string kind, layer;
+    bool closed = false;
+    std::vector<Vertex> at;  // LWPOLYLINE vertices; LINE its two ends
+    double cx = 0, cy = 0, r = 0, a0 = 0, a1 = 0;
+};
+
+std::vector<CutEntity> readR2000(const std::string& dxf) {
+    std::istringstream in(dxf);
+    std::string code, value;
+    std::vector<CutEntity> out;
+    bool inEntities = false;
+    CutEntity* e = nullptr;
+    while (std::getline(in, code) && std::getline(in, value)) {
+        if (!value.empty() && value.back() == '\r') value.pop_back();
+        const int c = std::stoi(code);
+        if (c == 2 && value == "ENTITIES") inEntities = true;
+        if (!inEntities) continue;
+        if (c == 0) {
+            if (value == "ENDSEC") break;
+            e = &out.emplace_back();
+            e->kind = value;
+            continue;
+        }
+        if (!e) continue;
+        const double v = std::atof(value.c_str());
+        if (c == 8) e->layer = value;
+        if (e->kind == "LWPOLYLINE") {
+            if (c == 70) e->closed = (std::stoi(value) & 1) != 0;
+            if (c == 10) e->at.push_back({v, 0, 0});
+            if (c == 20) e->at.back().y = v;
+            if (c == 42) e->at.back().bulge = v;
+        } else if (e->kind == "LINE") {
+            if (c == 10) e->at.push_back({v, 0, 0});
+            if (c == 20) e->at.back().y = v;
+            if (c == 11) e->at.push_back({v, 0, 0});
+            if (c == 21) e->at.back().y = v;
+        } else {
+            if (c == 10) e->cx = v;
+            if (c == 20) e->cy = v;
+            if (c == 40) e->r = v;
+            if (c == 50) e->a0 = v;
+            if (c == 51) e->a1 = v;
+        }
+    }
+    return out;
+}
+
+// Length of a polyline piece from a to b with a's bulge.
+double pieceLength(const Vertex& a, const Vertex& b) {
+    const double chord = std::hypot(b.x - a.x, b.y - a.y);
+    if (a.bulge == 0) return chord;
+    const double turn = 4 * std::atan(std::fabs(a.bulge));
+    return chord / (2 * std::sin(turn / 2)) * turn;
+}
+
+double polylineLength(const CutEntity& p) {
+    double sum = 0;
+    const std::size_t n = p.at.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) sum += pieceLength(p.at[i], p.at[i + 1]);
+    if (p.closed && n > 0) sum += pieceLength(p.at[n - 1], p.at[0]);
+    return sum;
+}
+
+// Twice the signed area of a closed polyline, the bulges' segments included: positive
+// counter-clockwise.
+double signedArea(const CutEntity& p) {
+    double a = 0;
+    const std::size_t n = p.at.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vertex& u = p.at[i];
+        const Vertex& w = p.at[(i + 1) % n];
+        a += u.x * w.y - w.x * u.y;
+        if (u.bulge != 0) {
+            const double turn = 4 * std::atan(u.bulge);
+            const double chord = std::hypot(w.x - u.x, w.y - u.y);
+            const double r = chord / (2 * std::sin(std::fabs(turn) / 2));
+            a += r * r * (turn - std::sin(turn));
+        }
+    }
+    return a;
+}
+
+// The cutting file of a pattern at its defaults and the layout report of its drawing.
+struct Cut {
+    std::vector<CutEntity> entities;
+    std::string report;
+};
+
+Cut cutOf(const PatternSource& p, const ScratchDir& dir) {
+    const fs::path lay = dir.path() / "p.lay", plain = dir.path() / "p.dxf", cut = dir.path() / "cut.dxf";
+    const auto built = runCli({"template", "build", p.path.string(), "-o", lay.string()});
+    EXPECT_EQ(built.status, 0) << built.err;
+    const auto gen = runCli({"generate", lay.string(), "-o", plain.string()});
+    EXPECT_EQ(gen.status, 0) << gen.err;
+    const auto layout = runCli({"layout", plain.string(), "-o", cut.string(), "--format", "dxf2000"});
+    EXPECT_EQ(layout.status, 0) << layout.err;
+    return {readR2000(readFile(cut)), layout.out};
+}
+
+// The number before " ミリ" on the report line that starts with `head`.
+double reportedLength(const std::string& report, const std::string& head) {
+    const auto at = report.find(head);
+    if (at == std::string::npos) return -1;
+    const auto end = report.find(" ミリ", at);
+    const auto comma = report.rfind(", ", end);
+    return std::atof(report.substr(comma + 2, end - comma - 2).c_str());
+}
+
+TEST(CuttingRoles, BoxAndTrayOutlinesAreOneClosedCutContourWithTheBendLinesApart) {
+    int checked = 0;
+    for (const PatternSource& p : bundledPatterns()) {
+        if (p.type != "箱・トレイ展開") continue;
+        SCOPED_TRACE(p.path.string());
+        ScratchDir dir("cut-roles");
+        const Cut cut = cutOf(p, dir);
+        std::vector<const CutEntity*> outlines;
+        int bends = 0;
+        double bendLength = 0;
+        for (const CutEntity& e : cut.entities) {
+            if (e.layer == "CUT") {
+                outlines.push_back(&e);
+            } else {
+                EXPECT_EQ(e.layer, "BEND") << e.kind;
+                EXPECT_EQ(e.kind, "LINE");  // drawn as lines, written as lines
+                ASSERT_EQ(e.at.size(), 2u);
+                ++bends;
+                bendLength += std::hypot(e.at[1].x - e.at[0].x, e.at[1].y - e.at[0].y);
+            }
+        }
+        ASSERT_EQ(outlines.size(), 1u);
+        const CutEntity& outline = *outlines[0];
+        EXPECT_EQ(outline.kind, "LWPOLYLINE");
+        EXPECT_TRUE(outline.closed);
+        EXPECT_GE(bends, 4);
+        // What is cut is the outline's perimeter, nothing more; the bend lines are told apart.
+        EXPECT_NEAR(reportedLength(cut.report, "切断:"), polylineLength(outline), 0.01);
+        EXPECT_NE(cut.report.find("曲げ線 " + std::to_string(bends) + " 本 , "), std::string::npos) << cut.report;
+        EXPECT_NEAR(reportedLength(cut.report, "曲げ線"), bendLength, 0.01);
+        EXPECT_NEAR(reportedLength(cut.report, "総要素:"), polylineLength(outline) + bendLength, 0.02);
+        EXPECT_NE(cut.report.find("閉じた輪郭 1 個 , 開いた線 0 個"), std::string::npos) << cut.report;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4);
+}
+
+}  // namespace
+}  // namespace pendrake::catalogue
