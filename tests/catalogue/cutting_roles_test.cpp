@@ -164,5 +164,89 @@ TEST(CuttingRoles, BoxAndTrayOutlinesAreOneClosedCutContourWithTheBendLinesApart
     EXPECT_EQ(checked, 4);
 }
 
+// The polyline as points, each bulged piece in 32 chords; and a point on its first piece.
+std::vector<Vertex> flattened(const CutEntity& p, Vertex& sample) {
+    std::vector<Vertex> out;
+    const std::size_t n = p.at.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vertex& u = p.at[i];
+        const Vertex& w = p.at[(i + 1) % n];
+        const int steps = u.bulge == 0 ? 1 : 32;
+        const double turn = 4 * std::atan(u.bulge);
+        const double chord = std::hypot(w.x - u.x, w.y - u.y);
+        // The centre lies left of the chord for a positive (counterclockwise) turn below a
+        // half turn, at c / (2 tan(turn / 2)) from the chord's middle.
+        const double r = u.bulge == 0 ? 0 : std::fabs(chord / (2 * std::sin(turn / 2)));
+        const double mx = (u.x + w.x) / 2, my = (u.y + w.y) / 2;
+        const double toCentre = u.bulge == 0 ? 0 : chord / (2 * std::tan(turn / 2));
+        const double nx = -(w.y - u.y) / chord, ny = (w.x - u.x) / chord;
+        const double cx = mx + nx * toCentre, cy = my + ny * toCentre;
+        const double a0 = std::atan2(u.y - cy, u.x - cx);
+        for (int k = 0; k < steps; ++k) {
+            const double t = static_cast<double>(k) / steps;
+            if (u.bulge == 0) {
+                out.push_back({u.x + (w.x - u.x) * t, u.y + (w.y - u.y) * t, 0});
+            } else {
+                out.push_back({cx + r * std::cos(a0 + turn * t), cy + r * std::sin(a0 + turn * t), 0});
+            }
+        }
+        if (i == 0) {
+            sample = u.bulge == 0 ? Vertex{mx, my, 0} : Vertex{cx + r * std::cos(a0 + turn / 2), cy + r * std::sin(a0 + turn / 2), 0};
+        }
+    }
+    return out;
+}
+
+bool inside(const std::vector<Vertex>& poly, const Vertex& p) {
+    bool in = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
+            p.x < poly[j].x + (p.y - poly[j].y) * (poly[i].x - poly[j].x) / (poly[i].y - poly[j].y)) {
+            in = !in;
+        }
+    }
+    return in;
+}
+
+TEST(CuttingRoles, EveryPatternsContoursRunOneWay) {
+    int outer = 0, holes = 0;
+    for (const PatternSource& p : bundledPatterns()) {
+        SCOPED_TRACE(p.path.string());
+        ScratchDir dir("cut-direction");
+        const Cut cut = cutOf(p, dir);
+        struct Closed {
+            const CutEntity* e;
+            std::vector<Vertex> poly;
+            Vertex sample;
+        };
+        std::vector<Closed> closed;
+        for (const CutEntity& e : cut.entities) {
+            if (e.layer != "CUT") continue;
+            if (e.kind == "LWPOLYLINE" && e.closed) {
+                Closed c{&e, {}, {}};
+                c.poly = flattened(e, c.sample);
+                closed.push_back(c);
+            } else if (e.kind == "CIRCLE") {
+                Closed c{&e, {}, {}};
+                for (int k = 0; k < 128; ++k)
+                    c.poly.push_back({e.cx + e.r * std::cos(k * 2 * M_PI / 128), e.cy + e.r * std::sin(k * 2 * M_PI / 128), 0});
+                closed.push_back(c);
+            }
+        }
+        for (const Closed& c : closed) {
+            if (c.e->kind != "LWPOLYLINE") continue;
+            int depth = 0;
+            for (const Closed& o : closed)
+                if (&o != &c && inside(o.poly, c.sample)) ++depth;
+            const bool ccw = signedArea(*c.e) > 0;
+            EXPECT_EQ(ccw, depth % 2 == 0) << "contour at depth " << depth;
+            (depth % 2 == 0 ? outer : holes) += 1;
+        }
+    }
+    // The catalogue has both kinds: plates with slots, rings with their bores.
+    EXPECT_GT(outer, 30);
+    EXPECT_GT(holes, 5);
+}
+
 }  // namespace
 }  // namespace pendrake::catalogue
