@@ -77,8 +77,11 @@ struct ContourSet {
 // contours. Only pieces of the same colour are joined: a colour is one cutting operation.
 // Pieces of a colour whose role is not cut (bend lines) are never joined: each is a
 // contour of its own, as drawn. A contour runs in the direction of its lowest-numbered
-// piece. Chains break at points where more than two pieces meet. Deterministic for the same records; linear in their
-// number up to hashing. A tolerance that is negative or not finite counts as 0.
+// piece. Chains break at points where more than two pieces meet. Deterministic for the
+// same records. Near-linear in their number however the ends crowd: the grids that find
+// joints and duplicates keep only points farther apart than the tolerance, in cells two
+// tolerances wide, so every look-up sees a bounded number of points (for a tolerance of
+// at least 1e-7 mm). A tolerance that is negative or not finite counts as 0.
 ContourSet joinContours(std::span<const elmRecord> elms, double tolerance = kJoinTolerance);
 inline ContourSet joinContours(const ViewSlot& slot, double tolerance = kJoinTolerance) {
     return joinContours(std::span<const elmRecord>(slot.elms), tolerance);

@@ -356,6 +356,57 @@ TEST(Contours, BendLinesStayApartAsDrawnAndOutOfTheCut) {
     EXPECT_EQ(lineRole(2), LineRole::bend);
 }
 
+TEST(Contours, CrowdedEndsStillJoinAndDropExactlyTheTwins) {
+    const double t = kJoinTolerance;
+    struct Case {
+        const char* why;
+        std::vector<elmRecord> pieces;
+        std::size_t contours;
+        int closed, duplicates;
+    };
+    std::vector<Case> cases;
+    {
+        // 400 ends on a lattice 1.5 tolerances apart inside one small square, each the
+        // start of a line going out; and the twin of each line, its ends moved by a
+        // fifth of the tolerance.
+        Case c{"lattice of ends", {}, 400, 0, 400};
+        for (int i = 0; i < 400; ++i) {
+            const double x = (i % 20) * 1.5 * t, y = (i / 20) * 1.5 * t;
+            c.pieces.push_back(line(x, y, 5 + i, 7));
+            c.pieces.push_back(line(x + 0.2 * t, y, 5 + i, 7 + 0.2 * t));
+        }
+        cases.push_back(c);
+    }
+    {
+        // 500 concentric circles 1.5 tolerances apart in radius, each drawn twice.
+        Case c{"concentric circles", {}, 500, 500, 500};
+        for (int i = 0; i < 500; ++i) {
+            c.pieces.push_back(circle(0, 0, 1 + i * 1.5 * t));
+            c.pieces.push_back(circle(0.3 * t, 0, 1 + i * 1.5 * t + 0.3 * t));
+        }
+        cases.push_back(c);
+    }
+    {
+        // 300 arcs over the same two ends about centres 2 tolerances apart, each twice;
+        // with the line between the ends, every arc closes a loop at a joint of 301 pieces.
+        Case c{"arcs with equal ends", {line(-10, 0, 10, 0)}, 301, 0, 300};
+        for (int i = 0; i < 300; ++i) {
+            const double cy = -i * 2 * t, r = std::hypot(10, cy), a = std::atan2(-cy, 10) * 180 / kPi;
+            c.pieces.push_back(arc(0, cy, r, a, 180 - a));
+            c.pieces.push_back(arc(0, cy, r, a, 180 - a));
+        }
+        cases.push_back(c);
+    }
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.why);
+        const ContourSet set = joinContours(drawing(tc.pieces));
+        EXPECT_EQ(set.contours.size(), tc.contours);
+        EXPECT_EQ(cutStats(set).closedContours, tc.closed);
+        EXPECT_EQ(set.duplicatesDropped, tc.duplicates);
+        EXPECT_EQ(set.zeroLengthDropped, 0);
+    }
+}
+
 TEST(Contours, UnusableValuesAreDroppedNotJoined) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
