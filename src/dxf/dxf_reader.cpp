@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "calc/number_text.h"
+#include "dxf/dxf_tagged_reader.h"
 #include "dxf/file_replace.h"
 #include "dxf/sjis.h"
 
@@ -407,6 +408,13 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
 
     slot.elms.push_back(referencePoint());
     const std::int32_t maxElements = std::min(options.maxElements, kMaxSlotElements);
+    if (options.readTaggedFiles && isTaggedDxf(std::string_view(text).substr(0, start))) {
+        const TaggedReadResult tagged = readTaggedEntities(std::string_view(text).substr(start), slotNo, slot, maxElements);
+        result.droppedElements += tagged.droppedElements;
+        result.elementLimitHit = tagged.elementLimitHit;
+        if (tagged.elementLimitHit) messages.show(elementLimitText(), kReadErrorTitle, port::Buttons::Ok);
+        return result;
+    }
     EntityReader reader(std::string_view(text).substr(start), slotNo, slot, trail, messages, maxElements, result);
     reader.run();
     return result;

@@ -1,7 +1,9 @@
 // The R2000 cutting files of the bundled patterns: roles on their layers, one contour direction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -246,6 +248,116 @@ TEST(CuttingRoles, EveryPatternsContoursRunOneWay) {
     // The catalogue has both kinds: plates with slots, rings with their bores.
     EXPECT_GT(outer, 30);
     EXPECT_GT(holes, 5);
+}
+
+// One piece of a cutting file, without its direction: its ends in order of x then y, and
+// a point half way along it (the arc's middle for bulged pieces and arcs).
+struct Piece {
+    std::string layer;
+    bool circle = false;
+    Vertex a, b, mid;  // circles: a is the centre, mid.x the radius
+};
+
+Vertex bulgeMiddle(const Vertex& u, const Vertex& w) {
+    const double mx = (u.x + w.x) / 2, my = (u.y + w.y) / 2;
+    if (u.bulge == 0) return {mx, my, 0};
+    const double chord = std::hypot(w.x - u.x, w.y - u.y);
+    const double sagitta = u.bulge * chord / 2;  // right of the chord for a positive bulge
+    return {mx + (w.y - u.y) / chord * sagitta, my - (w.x - u.x) / chord * sagitta, 0};
+}
+
+std::vector<Piece> piecesOf(const std::vector<CutEntity>& entities) {
+    std::vector<Piece> out;
+    const auto add = [&](const std::string& layer, Vertex a, Vertex b, Vertex mid) {
+        if (b.x < a.x || (b.x == a.x && b.y < a.y)) std::swap(a, b);
+        out.push_back({layer, false, a, b, mid});
+    };
+    for (const CutEntity& e : entities) {
+        if (e.kind == "LWPOLYLINE") {
+            const std::size_t n = e.at.size();
+            for (std::size_t i = 0; i + 1 < n + (e.closed ? 1 : 0); ++i) {
+                const Vertex& u = e.at[i];
+                const Vertex& w = e.at[(i + 1) % n];
+                add(e.layer, u, w, bulgeMiddle(u, w));
+            }
+        } else if (e.kind == "LINE") {
+            add(e.layer, e.at[0], e.at[1], bulgeMiddle(e.at[0], e.at[1]));
+        } else if (e.kind == "ARC") {
+            const double a0 = e.a0 * M_PI / 180, a1 = e.a1 * M_PI / 180 + (e.a1 < e.a0 ? 2 * M_PI : 0);
+            const auto at = [&](double t) { return Vertex{e.cx + e.r * std::cos(t), e.cy + e.r * std::sin(t), 0}; };
+            add(e.layer, at(a0), at(a1), at((a0 + a1) / 2));
+        } else if (e.kind == "CIRCLE") {
+            out.push_back({e.layer, true, {e.cx, e.cy, 0}, {e.cx, e.cy, 0}, {e.r, 0, 0}});
+        }
+    }
+    return out;
+}
+
+// The pieces moved so that their lowest point coordinates are 0.
+void toOrigin(std::vector<Piece>& pieces) {
+    double minX = 1e300, minY = 1e300;
+    for (const Piece& p : pieces) {
+        for (const Vertex* v : {&p.a, &p.b, &p.mid}) {
+            if (p.circle && v == &p.mid) continue;
+            minX = std::min(minX, v->x);
+            minY = std::min(minY, v->y);
+        }
+    }
+    for (Piece& p : pieces) {
+        for (Vertex* v : {&p.a, &p.b, &p.mid}) {
+            if (p.circle && v == &p.mid) continue;
+            v->x -= minX;
+            v->y -= minY;
+        }
+    }
+}
+
+bool near(const Vertex& u, const Vertex& w) { return std::fabs(u.x - w.x) < 1e-3 && std::fabs(u.y - w.y) < 1e-3; }
+
+TEST(CuttingRoles, CuttingFileReadsBackTurnedAndMirrored) {
+    for (const PatternSource& p : bundledPatterns()) {
+        SCOPED_TRACE(p.path.string());
+        ScratchDir dir("cut-roundtrip");
+        const fs::path lay = dir.path() / "p.lay", cut = dir.path() / "cut.dxf", back = dir.path() / "back.dxf";
+        ASSERT_EQ(runCli({"template", "build", p.path.string(), "-o", lay.string()}).status, 0);
+        ASSERT_EQ(runCli({"generate", lay.string(), "-o", cut.string(), "--format", "dxf2000"}).status, 0);
+        const auto turned = runCli({"layout", cut.string(), "--rotate", "--mirror", "-o", back.string(), "--format", "dxf2000"});
+        ASSERT_EQ(turned.status, 0) << turned.err;
+        const std::vector<CutEntity> before = readR2000(readFile(cut)), after = readR2000(readFile(back));
+
+        // The same contours: as many of each kind on each layer, closed as before.
+        const auto census = [](const std::vector<CutEntity>& es) {
+            std::map<std::string, int> n;
+            for (const CutEntity& e : es) ++n[e.layer + "/" + e.kind + (e.closed ? "/closed" : "")];
+            return n;
+        };
+        EXPECT_EQ(census(after), census(before));
+
+        // The same pieces, turned by 90 degrees counterclockwise, then mirrored left to right.
+        std::vector<Piece> want = piecesOf(before), got = piecesOf(after);
+        for (Piece& q : want) {
+            for (Vertex* v : {&q.a, &q.b, &q.mid}) {
+                if (q.circle && v == &q.mid) continue;
+                *v = Vertex{v->y, v->x, 0};  // (x, y) turned is (-y, x), mirrored (y, x)
+            }
+            if (!q.circle && (q.b.x < q.a.x || (q.b.x == q.a.x && q.b.y < q.a.y))) std::swap(q.a, q.b);
+        }
+        toOrigin(want);
+        toOrigin(got);
+        ASSERT_EQ(got.size(), want.size());
+        std::vector<bool> taken(got.size(), false);
+        for (const Piece& w : want) {
+            bool found = false;
+            for (std::size_t i = 0; i < got.size() && !found; ++i) {
+                const Piece& g = got[i];
+                if (taken[i] || g.layer != w.layer || g.circle != w.circle) continue;
+                const bool same = g.circle ? near(g.a, w.a) && std::fabs(g.mid.x - w.mid.x) < 1e-3
+                                           : near(g.a, w.a) && near(g.b, w.b) && near(g.mid, w.mid);
+                if (same) taken[i] = found = true;
+            }
+            EXPECT_TRUE(found) << w.layer << " piece from " << w.a.x << "," << w.a.y << " to " << w.b.x << "," << w.b.y;
+        }
+    }
 }
 
 }  // namespace
