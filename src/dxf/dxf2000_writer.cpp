@@ -122,6 +122,13 @@ void header(TagWriter& w, const CutExtents& ext, std::uint32_t handSeed) {
     w.integer(70, 1);
     w.text(9, "$INSUNITS");
     w.integer(70, 4);
+    // The paper limits, ISO A3 as other writers give them: LibreCAD 2.2 takes its print
+    // paper from them and, without them, fits some drawings so that arcs on the paper's
+    // edge come out wrong in its PDF output.
+    w.text(9, "$PLIMMIN");
+    w.point(10, 0, 0);
+    w.text(9, "$PLIMMAX");
+    w.point(10, 420, 297);
     w.text(9, "$HANDSEED");
     w.handle(5, handSeed);
     w.text(0, "ENDSEC");
