@@ -1,10 +1,13 @@
-// Contour direction: signed areas, point-in-contour by crossings, holes found through a grid.
+// Contour direction: signed areas, point-in-contour by crossings, depths by one sweep.
 #include "edit/contour_direction.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
 
 #include "calc/number_text.h"
 
@@ -77,23 +80,8 @@ int crossings(const std::vector<Part>& parts, CutPoint p) {
     return n;
 }
 
-struct Box {
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool holds(CutPoint p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
-};
-
-Box boxOf(const Contour& c, const std::vector<Part>& parts) {
-    if (c.isCircle) return {c.center.x - c.radius, c.center.y - c.radius, c.center.x + c.radius, c.center.y + c.radius};
-    Box b{parts.front().a.x, parts.front().a.y, parts.front().a.x, parts.front().a.y};
-    for (const Part& q : parts) {
-        for (CutPoint p : {q.a, q.b}) {
-            b.minX = std::min(b.minX, p.x);
-            b.minY = std::min(b.minY, p.y);
-            b.maxX = std::max(b.maxX, p.x);
-            b.maxY = std::max(b.maxY, p.y);
-        }
-    }
-    return b;
+bool isClosedCut(const Contour& c) {
+    return c.closed && c.role == LineRole::cut && (c.isCircle || !c.segments.empty());
 }
 
 // A point of the chain away from its joints: the middle of its first segment.
@@ -103,72 +91,101 @@ CutPoint samplePoint(const Contour& c) {
     return onCircle(s.center, s.radius, s.startAng + s.sweep / 2);
 }
 
-bool isClosedCut(const Contour& c) {
-    return c.closed && c.role == LineRole::cut && (c.isCircle || !c.segments.empty());
+// The x where a part that spans the height y (low end included, high end not) meets it.
+double xAt(const Part& q, double y) {
+    if (!q.isArc) return q.a.x + (y - q.a.y) * (q.b.x - q.a.x) / (q.b.y - q.a.y);
+    const double dy = y - q.center.y;
+    const double h = std::sqrt(std::max(0.0, q.radius * q.radius - dy * dy));
+    return q.rightHalf ? q.center.x + h : q.center.x - h;
 }
 
-// Closed contours by the grid cells their extents cover. A contour that covers more than
-// kMaxCellsEach cells is kept in one list that every look-up goes through, so that a large
-// outer contour costs one entry, not one per cell.
-class ContainerGrid {
+// The parity of the number of closed contours around each query point, by one sweep
+// upwards over all parts of all closed contours: the parts that span the sweep's height
+// are kept in their left-to-right order (contours do not cross, so that order is the
+// same wherever two parts are both present), in a tree that counts, so that the parts
+// right of a point (the crossings of a ray from it towards +x) are counted in log time.
+// Every contour around the point is crossed an odd number of times, every other one an
+// even number, so the parity of the count is the parity of the depth.
+class DepthSweep {
 public:
-    static constexpr std::int64_t kMaxCellsEach = 16;
+    explicit DepthSweep(std::vector<Part> parts) : parts_(std::move(parts)), tree_(Order{this}) {}
 
-    ContainerGrid(const std::vector<Box>& boxes, const std::vector<std::int32_t>& ids) : boxes_(boxes) {
-        if (ids.empty()) return;
-        Box all = boxes[static_cast<std::size_t>(ids.front())];
-        for (std::int32_t id : ids) {
-            const Box& b = boxes[static_cast<std::size_t>(id)];
-            all.minX = std::min(all.minX, b.minX);
-            all.minY = std::min(all.minY, b.minY);
-            all.maxX = std::max(all.maxX, b.maxX);
-            all.maxY = std::max(all.maxY, b.maxY);
+    // Parts right of each point, with the owner's own parts among them.
+    std::vector<std::int64_t> crossingsRightOf(const std::vector<CutPoint>& points) {
+        struct Event {
+            double y;
+            int kind;  // 0 remove a part, 1 insert a part, 2 a query: in this order at one height
+            std::int32_t id;
+        };
+        std::vector<Event> events;
+        for (std::size_t i = 0; i < parts_.size(); ++i) {
+            const Part& q = parts_[i];
+            if (q.a.y == q.b.y) continue;  // level parts meet no ray along their height
+            events.push_back({std::min(q.a.y, q.b.y), 1, static_cast<std::int32_t>(i)});
+            events.push_back({std::max(q.a.y, q.b.y), 0, static_cast<std::int32_t>(i)});
         }
-        origin_ = {all.minX, all.minY};
-        side_ = static_cast<std::int64_t>(std::ceil(std::sqrt(static_cast<double>(ids.size()))));
-        cellW_ = std::max((all.maxX - all.minX) / static_cast<double>(side_), 1e-9);
-        cellH_ = std::max((all.maxY - all.minY) / static_cast<double>(side_), 1e-9);
-        cells_.resize(static_cast<std::size_t>(side_ * side_));
-        for (std::int32_t id : ids) {
-            const Box& b = boxes[static_cast<std::size_t>(id)];
-            const std::int64_t x0 = cellX(b.minX), x1 = cellX(b.maxX), y0 = cellY(b.minY), y1 = cellY(b.maxY);
-            if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsEach) {
-                large_.push_back(id);
-                continue;
+        for (std::size_t i = 0; i < points.size(); ++i) events.push_back({points[i].y, 2, static_cast<std::int32_t>(i)});
+        std::sort(events.begin(), events.end(), [](const Event& l, const Event& r) {
+            return l.y != r.y ? l.y < r.y : (l.kind != r.kind ? l.kind < r.kind : l.id < r.id);
+        });
+        std::vector<std::int64_t> counts(points.size(), 0);
+        for (const Event& e : events) {
+            if (e.kind == 0) {
+                tree_.erase(e.id);
+            } else if (e.kind == 1) {
+                tree_.insert(e.id);
+            } else {
+                query_ = points[static_cast<std::size_t>(e.id)];
+                const auto atOrLeft = static_cast<std::int64_t>(tree_.order_of_key(kQuery));
+                counts[static_cast<std::size_t>(e.id)] = static_cast<std::int64_t>(tree_.size()) - atOrLeft;
             }
-            for (std::int64_t x = x0; x <= x1; ++x)
-                for (std::int64_t y = y0; y <= y1; ++y) cells_[static_cast<std::size_t>(y * side_ + x)].push_back(id);
         }
-    }
-
-    // Calls f(id) for every contour whose extents hold p.
-    template <typename F>
-    void forEachHolding(CutPoint p, F f) const {
-        if (side_ == 0) return;
-        for (std::int32_t id : large_)
-            if (boxes_[static_cast<std::size_t>(id)].holds(p)) f(id);
-        if (p.x < origin_.x || p.y < origin_.y) return;
-        const std::int64_t x = cellX(p.x), y = cellY(p.y);
-        if (x >= side_ || y >= side_) return;
-        for (std::int32_t id : cells_[static_cast<std::size_t>(y * side_ + x)])
-            if (boxes_[static_cast<std::size_t>(id)].holds(p)) f(id);
+        return counts;
     }
 
 private:
-    std::int64_t cellX(double v) const {
-        return std::clamp<std::int64_t>(static_cast<std::int64_t>((v - origin_.x) / cellW_), 0, side_ - 1);
-    }
-    std::int64_t cellY(double v) const {
-        return std::clamp<std::int64_t>(static_cast<std::int64_t>((v - origin_.y) / cellH_), 0, side_ - 1);
+    static constexpr std::int32_t kQuery = -1;
+
+    struct Order {
+        const DepthSweep* sweep;
+        bool operator()(std::int32_t l, std::int32_t r) const { return sweep->before(l, r); }
+    };
+
+    // Two parts compare by their x half way up the heights both span; the query point
+    // comes after every part at or left of it.
+    bool before(std::int32_t l, std::int32_t r) const {
+        if (l == r) return false;
+        if (l == kQuery) return xAt(part(r), query_.y) > query_.x;
+        if (r == kQuery) return !(xAt(part(l), query_.y) > query_.x);
+        const Part& p = part(l);
+        const Part& q = part(r);
+        const double lo = std::max(std::min(p.a.y, p.b.y), std::min(q.a.y, q.b.y));
+        const double hi = std::min(std::max(p.a.y, p.b.y), std::max(q.a.y, q.b.y));
+        const double y = (lo + hi) / 2;
+        const double xl = xAt(p, y), xr = xAt(q, y);
+        return xl != xr ? xl < xr : l < r;
     }
 
-    const std::vector<Box>& boxes_;
-    CutPoint origin_;
-    std::int64_t side_ = 0;
-    double cellW_ = 1, cellH_ = 1;
-    std::vector<std::vector<std::int32_t>> cells_;
-    std::vector<std::int32_t> large_;
+    const Part& part(std::int32_t id) const { return parts_[static_cast<std::size_t>(id)]; }
+
+    std::vector<Part> parts_;
+    CutPoint query_;
+    __gnu_pbds::tree<std::int32_t, __gnu_pbds::null_type, Order, __gnu_pbds::rb_tree_tag,
+                     __gnu_pbds::tree_order_statistics_node_update>
+        tree_;
 };
+
+// A circle as four quarter arcs counter-clockwise from angle 0.
+void appendCircleParts(const Contour& c, std::vector<Part>& out) {
+    CutSegment s;
+    s.isArc = true;
+    s.center = c.center;
+    s.radius = c.radius;
+    s.startAng = 0;
+    s.sweep = kTwoPi;
+    s.start = s.end = onCircle(c.center, c.radius, 0);
+    appendParts(s, out);
+}
 
 }  // namespace
 
@@ -202,33 +219,27 @@ void reverseChain(Contour& c) {
 }
 
 void applyDirectionRule(ContourSet& set) {
-    std::vector<std::int32_t> closed;
-    for (std::size_t i = 0; i < set.contours.size(); ++i)
-        if (isClosedCut(set.contours[i])) closed.push_back(static_cast<std::int32_t>(i));
-    if (closed.empty()) return;
-
-    std::vector<std::vector<Part>> parts(set.contours.size());
-    std::vector<Box> boxes(set.contours.size());
-    for (std::int32_t id : closed) {
-        const Contour& c = set.contours[static_cast<std::size_t>(id)];
-        if (!c.isCircle) parts[static_cast<std::size_t>(id)] = partsOf(c);
-        boxes[static_cast<std::size_t>(id)] = boxOf(c, parts[static_cast<std::size_t>(id)]);
+    std::vector<Part> all;
+    std::vector<std::int32_t> chains;  // closed cut chains: the contours to turn
+    std::vector<CutPoint> points;
+    for (std::size_t i = 0; i < set.contours.size(); ++i) {
+        const Contour& c = set.contours[i];
+        if (!isClosedCut(c)) continue;
+        if (c.isCircle) {
+            appendCircleParts(c, all);
+            continue;
+        }
+        for (const CutSegment& s : c.segments) appendParts(s, all);
+        chains.push_back(static_cast<std::int32_t>(i));
+        points.push_back(samplePoint(c));
     }
-    const ContainerGrid grid(boxes, closed);
-
-    for (std::int32_t id : closed) {
-        Contour& c = set.contours[static_cast<std::size_t>(id)];
-        if (c.isCircle) continue;
-        const CutPoint p = samplePoint(c);
-        int depth = 0;
-        grid.forEachHolding(p, [&](std::int32_t other) {
-            if (other == id) return;
-            const Contour& o = set.contours[static_cast<std::size_t>(other)];
-            const bool inside = o.isCircle ? std::hypot(p.x - o.center.x, p.y - o.center.y) < o.radius
-                                           : crossings(parts[static_cast<std::size_t>(other)], p) % 2 == 1;
-            if (inside) ++depth;
-        });
-        const bool wantCounterClockwise = depth % 2 == 0;
+    if (chains.empty()) return;
+    const std::vector<std::int64_t> right = DepthSweep(std::move(all)).crossingsRightOf(points);
+    for (std::size_t k = 0; k < chains.size(); ++k) {
+        Contour& c = set.contours[static_cast<std::size_t>(chains[k])];
+        // The chain's own crossings of the ray are no contour around the point.
+        const std::int64_t own = crossings(partsOf(c), points[k]);
+        const bool wantCounterClockwise = (right[k] - own) % 2 == 0;
         if ((twiceSignedArea(c) > 0) != wantCounterClockwise) reverseChain(c);
     }
 }

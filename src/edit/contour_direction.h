@@ -16,8 +16,9 @@ bool containsPoint(const Contour& c, CutPoint p);
 // other closed cut contours (chains or circles: an outer contour, an island in a hole, ...)
 // runs counterclockwise and one inside an odd number (a hole) clockwise. A turned chain
 // starts at the same point. Open chains, circles and bend lines stay as they are. Contours
-// are taken not to cross one another; the depth of a chain is counted at one point of it.
-// The cost is the number of chains times the closed contours whose extents hold them.
+// are taken not to cross one another; the depth of a chain is counted at one point of it,
+// as the parity of the crossings of a ray from there. One sweep over all pieces: time
+// n log n in their number, however deeply the contours nest.
 void applyDirectionRule(ContourSet& set);
 
 // The chain run the other way round from the same first point.

@@ -109,6 +109,29 @@ TEST(ContourDirection, OuterContoursRunCounterclockwiseAndHolesClockwise) {
     }
 }
 
+TEST(ContourDirection, DeepNestingAlternatesFromTheOutside) {
+    // 300 squares one inside the other, all drawn clockwise, with a circle inside the
+    // innermost; and beside them a second stack at the same heights (rays from one stack
+    // cross the other's sides twice).
+    std::vector<elmRecord> pieces;
+    for (int stack = 0; stack < 2; ++stack) {
+        for (int i = 0; i < 300; ++i) {
+            const double half = 1000 - 3 * i, cx = stack * 2500;
+            append(pieces, square(cx - half, -half, 2 * half, false));
+        }
+        pieces.push_back(circle(stack * 2500, 0, 50));
+        append(pieces, square(stack * 2500 - 10, -10, 20, true));  // inside the circle: depth 301
+    }
+    ContourSet set = joinContours(drawing(pieces));
+    applyDirectionRule(set);
+    ASSERT_EQ(set.contours.size(), 604u);
+    for (std::size_t k = 0; k < set.contours.size(); ++k) {
+        const Contour& c = set.contours[k];
+        if (c.isCircle) continue;
+        EXPECT_EQ(twiceSignedArea(c) > 0, (k % 302) % 2 == 0) << k;
+    }
+}
+
 TEST(ContourDirection, PointsOnTheRayThroughJointsAndArcTopsCountOnce) {
     // A point level with a joint, with an arc's top and with its bottom.
     const ContourSet set = joinContours(drawing(roundedRectangle(true)));
