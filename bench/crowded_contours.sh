@@ -1,6 +1,7 @@
 #!/bin/sh
 # Time and memory of `layout` on crowded drawings, where joining pieces into contours is the
-# work: concentric circles, line ends crowding into one tiny cell, arcs with equal ends.
+# work: concentric circles, line ends crowding into one tiny cell, arcs with equal ends,
+# and rings nested deep, where the cutting forms find which contours are holes.
 # Usage: bench/crowded_contours.sh [PENDRAKE_CLI]   (default build/bin/pendrake-cli)
 # Prints, per drawing and output form, the elapsed seconds and the peak memory in MB.
 # DRAWINGS and FORMS (space-separated) choose a part: FORMS=dxf DRAWINGS=arcs40k ...
@@ -40,10 +41,13 @@ def arc(i):
     a = math.degrees(math.atan2(-cy, 10))
     return ("ARC", ((10, 0), (20, cy), (40, r), (50, a), (51, 180 - a)))
 write("arcs40k", (arc(i) for i in range(40000)))
+# Rings one inside the other, each of four quarter arcs: contours nested 20,000 deep.
+write("rings20k", (("ARC", ((10, 0), (20, 0), (40, 1 + i // 4 * 0.01), (50, i % 4 * 90), (51, i % 4 * 90 + 90)))
+                   for i in range(80000)))
 EOF
 
 printf '%-14s %-8s %8s %8s\n' drawing form seconds MB
-for d in ${DRAWINGS:-circles150k circles300k lines150k arcs40k}; do
+for d in ${DRAWINGS:-circles150k circles300k lines150k arcs40k rings20k}; do
   for form in ${FORMS:-dxf svg dxf2000}; do
     /usr/bin/time -v "$CLI" layout "$WORK/$d.dxf" -o "$WORK/out.$form" --format "$form" \
       >/dev/null 2>"$WORK/time" || { echo "$d $form: failed" >&2; cat "$WORK/time" >&2; }
