@@ -8,6 +8,10 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The cutting files as LibreCAD and ezdxf draw them: the same pictures (about a minute).
+if command -v librecad >/dev/null 2>&1; then
+  ./scripts/check-viewers.sh
+fi
 
 # The sanitizer build: any report, leaks included, fails its test. The Qt tests run clean
 # on the offscreen platform without suppressions.

@@ -40,7 +40,9 @@ const char* kLayoutUsage =
     "  --mirror          mirror the layout left to right\n"
     "  --remove-group G  remove group G (1000, 1100, ...) as picking one of its elements would\n"
     "  --restore         bring every removed group back\n"
-    "Exit status: 0 written, 1 stopped on an error (nothing written),\n"
+    "IN.dxf is the system's form or any DXF file of a later version (the dxf2000 form\n"
+    "among them): LINE, ARC, CIRCLE and LWPOLYLINE are read.\n"
+    "Exit status: 0 written, 1 stopped on an error or nothing to draw (nothing written),\n"
     "2 unusable arguments, input file or group number.\n";
 
 // Operations times elements that one layout command may do: about half a second.
@@ -125,6 +127,7 @@ int cmdLayout(const Args& args) {
     // changes its input file.
     DxfReadOptions readOptions;
     readOptions.rewrite = [](const std::string&, const std::string&) { return false; };
+    readOptions.readTaggedFiles = true;  // the cutting form reads back, as do other CAD files
     const DxfReadResult read = loadSlot(store, kLayoutSlot, hooks, messages, readOptions);
     if (!read.opened) {
         std::fprintf(stderr, "pendrake-cli layout: cannot read '%s'\n", la.input.c_str());
@@ -136,6 +139,12 @@ int cmdLayout(const Args& args) {
     if (read.vertexLimitHit || read.elementLimitHit) return 1;
 
     ViewSlot& layout = store.slot(kLayoutSlot);
+    // Saving an empty drawing would report success for a file that was not understood.
+    if (layout.elmCount() <= 1) {
+        std::fprintf(stderr, "pendrake-cli layout: no line, arc or circle could be read from '%s'\n",
+                     la.input.c_str());
+        return 1;
+    }
     // Turning, mirroring and restoring re-measure and redraw the whole layout, as the window
     // does; folding them together would change the coordinates in their last bits, so their
     // work is bounded instead (some 0.1 microseconds per element and pass). Removals by

@@ -18,6 +18,7 @@ void printLayoutReport(const HeadlessHooks& h, const ViewSlot& layout) {
     const CutStats cut = cutStats(joinContours(layout));
     std::printf("切断: 閉じた輪郭 %d 個 , 開いた線 %d 個 , %s ミリ\n", int(cut.closedContours), int(cut.openChains),
                 shortNumberText(roundCents(cut.cutLength)).c_str());
+    std::printf("%s\n", bendStatsText(cut).c_str());
 }
 
 }  // namespace pendrake::cli

@@ -6,7 +6,7 @@
 
 namespace pendrake::cli {
 
-// One line each: "寸法 X , Y: …", "線分: …", "円弧: …", "円: …", "総要素: …", "切断: …".
+// One line each: "寸法 X , Y: …", "線分: …", "円弧: …", "円: …", "総要素: …", "切断: …", "曲げ線 …".
 void printLayoutReport(const HeadlessHooks& hooks, const ViewSlot& layout);
 
 }  // namespace pendrake::cli

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "edit/line_roles.h"
+
 namespace pendrake {
 
 namespace {
@@ -33,6 +35,7 @@ enum Handle : std::uint32_t {
     hLtypeContinuous = 0x13,
     hLayer0 = 0x14,
     hLayerCut = 0x15,
+    hLayerBend = 0x1F,
     hStyleStandard = 0x16,
     hAppidAcad = 0x17,
     hDimstyleStandard = 0x18,
@@ -119,6 +122,13 @@ void header(TagWriter& w, const CutExtents& ext, std::uint32_t handSeed) {
     w.integer(70, 1);
     w.text(9, "$INSUNITS");
     w.integer(70, 4);
+    // The paper limits, ISO A3 as other writers give them: LibreCAD 2.2 takes its print
+    // paper from them and, without them, fits some drawings so that arcs on the paper's
+    // edge come out wrong in its PDF output.
+    w.text(9, "$PLIMMIN");
+    w.point(10, 0, 0);
+    w.text(9, "$PLIMMAX");
+    w.point(10, 420, 297);
     w.text(9, "$HANDSEED");
     w.handle(5, handSeed);
     w.text(0, "ENDSEC");
@@ -204,16 +214,18 @@ void ltypeTable(TagWriter& w) {
 }
 
 void layerTable(TagWriter& w) {
-    tableStart(w, "LAYER", hLayerTable, 2);
+    tableStart(w, "LAYER", hLayerTable, 3);
     const struct {
         std::uint32_t h;
         const char* name;
-    } layers[] = {{hLayer0, "0"}, {hLayerCut, kCutLayerName}};
+        int colour;
+    } layers[] = {{hLayer0, "0", 7}, {hLayerCut, roleLayerName(LineRole::cut), 7},
+                  {hLayerBend, roleLayerName(LineRole::bend), kBendColour}};
     for (const auto& l : layers) {
         recordStart(w, "LAYER", l.h, hLayerTable, "AcDbLayerTableRecord");
         w.text(2, l.name);
         w.integer(70, 0);
-        w.integer(62, 7);
+        w.integer(62, l.colour);
         w.text(6, "CONTINUOUS");
         w.integer(370, -3);
     }
@@ -329,7 +341,7 @@ void entityStart(TagWriter& w, const char* kind, std::uint32_t h, const Contour&
     w.handle(5, h);
     w.handle(330, hModelSpaceRecord);
     w.text(100, "AcDbEntity");
-    w.text(8, kCutLayerName);
+    w.text(8, roleLayerName(c.role));
     w.integer(62, entityColour(c.colorNo));
     w.text(100, subclass);
 }
@@ -350,6 +362,32 @@ std::vector<Vertex> chainVertices(const Contour& c) {
     return vs;
 }
 
+// A piece as drawn: a LINE, or an ARC counter-clockwise from its lower angle in degrees.
+void pieceEntity(TagWriter& w, std::uint32_t h, const Contour& c, const CutSegment& s) {
+    if (!s.isArc) {
+        entityStart(w, "LINE", h, c, "AcDbLine");
+        w.point3(10, s.start.x, s.start.y, 0);
+        w.point3(11, s.end.x, s.end.y, 0);
+        return;
+    }
+    entityStart(w, "ARC", h, c, "AcDbCircle");
+    w.point3(10, s.center.x, s.center.y, 0);
+    w.real(40, s.radius);
+    const double from = s.sweep >= 0 ? s.startAng : s.startAng + s.sweep;
+    w.text(100, "AcDbArc");
+    w.real(50, from * 180.0 / 3.14159265358979);
+    w.real(51, (from + std::fabs(s.sweep)) * 180.0 / 3.14159265358979);
+}
+
+// Entities one per contour, except bend contours: one per piece (they are single pieces).
+std::uint32_t entityCount(const ContourSet& set) {
+    std::uint32_t n = 0;
+    for (const Contour& c : set.contours) {
+        n += c.isCircle || c.role == LineRole::cut ? 1 : static_cast<std::uint32_t>(c.segments.size());
+    }
+    return n;
+}
+
 void entities(TagWriter& w, const ContourSet& set) {
     w.text(0, "SECTION");
     w.text(2, "ENTITIES");
@@ -359,6 +397,10 @@ void entities(TagWriter& w, const ContourSet& set) {
             entityStart(w, "CIRCLE", h++, c, "AcDbCircle");
             w.point3(10, c.center.x, c.center.y, 0);
             w.real(40, c.radius);
+            continue;
+        }
+        if (c.role != LineRole::cut) {
+            for (const CutSegment& s : c.segments) pieceEntity(w, h++, c, s);
             continue;
         }
         const std::vector<Vertex> vs = chainVertices(c);
@@ -397,7 +439,7 @@ void objects(TagWriter& w) {
 std::string dxf2000Text(const ContourSet& contours) {
     std::string out;
     TagWriter w(out);
-    const auto handSeed = static_cast<std::uint32_t>(kFirstEntity + contours.contours.size());
+    const auto handSeed = static_cast<std::uint32_t>(kFirstEntity + entityCount(contours));
     header(w, contours.extents, handSeed);
     tables(w, contours.extents);
     blocks(w);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "calc/number_text.h"
+#include "dxf/dxf_tagged_reader.h"
 #include "dxf/file_replace.h"
 #include "dxf/sjis.h"
 
@@ -423,6 +424,13 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     // table grows past it), so that a large drawing is not copied while it grows.
     slot.elms.reserve(std::min<std::size_t>(static_cast<std::size_t>(maxElements), (text.size() - start) / 40 + 1));
     slot.elms.push_back(referencePoint());
+    if (options.readTaggedFiles && isTaggedDxf(std::string_view(text).substr(0, start))) {
+        const TaggedReadResult tagged = readTaggedEntities(std::string_view(text).substr(start), slotNo, slot, maxElements);
+        result.droppedElements += tagged.droppedElements;
+        result.elementLimitHit = tagged.elementLimitHit;
+        if (tagged.elementLimitHit) messages.show(elementLimitText(), kReadErrorTitle, port::Buttons::Ok);
+        return result;
+    }
     EntityReader reader(std::string_view(text).substr(start), slotNo, slot, trail, messages, maxElements, result);
     reader.run();
     return result;

@@ -65,6 +65,10 @@ struct DxfReadOptions {
     std::int32_t maxElements = kMaxSlotElements;
     // Bytes on disk a file may have; a larger one is refused with a message.
     std::uintmax_t maxFileBytes = kMaxDxfFileBytes;
+    // Files whose header names another DXF version than the system's own form (the R2000
+    // cutting form among them) are read by strict pairs, LWPOLYLINE included
+    // (dxf_tagged_reader.h). Off, they are read as the system's form like every file.
+    bool readTaggedFiles = false;
 };
 
 // Reads the file into `slot`, whose records must be empty. slotNo 50 numbers the groups;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "edit/line_roles.h"
 #include "view/view_colours.h"
 
 namespace pendrake {
@@ -105,8 +106,9 @@ private:
     double left_, top_;
 };
 
+// The role as a class (the layer name of the R2000 file), then the stroke.
 std::string strokeAttributes(const Contour& c, double strokeWidth) {
-    return " fill=\"none\" stroke=\"" + hexColour(svgStrokeColour(c.colorNo)) + "\" stroke-width=\"" +
+    return std::string(" class=\"") + roleLayerName(c.role) + "\" fill=\"none\" stroke=\"" + hexColour(svgStrokeColour(c.colorNo)) + "\" stroke-width=\"" +
            num(strokeWidth) + "\"";
 }
 

@@ -21,7 +21,8 @@ port::Rgb svgStrokeColour(int colorNo);
 // the same size; the drawing's lowest left point lies half a stroke width in from the
 // picture's lower left corner, y upwards as in the drawing. Each chain is one <path>
 // (M, L and A commands, Z when closed), each circle one <circle>; stroke from the colour
-// table, fill none. A stroke width that is not a positive number counts as 0.1.
+// table, fill none, and the class of the contour's role ("CUT", "BEND") for programs that
+// sort lines into operations. A stroke width that is not a positive number counts as 0.1.
 std::string svgText(const ContourSet& contours, const SvgOptions& options = {});
 
 }  // namespace pendrake

@@ -27,9 +27,11 @@ namespace {
 
 // Grid cells are never finer than this, so that cell numbers of the largest coordinates a
 // drawing may hold (kMaxDrawingValue) stay far inside 64 bits.
-constexpr double kMinCell = 1.0e-4;
-// Cells this many tolerances wide: few points need a look into the neighbours.
-constexpr double kCellPerTolerance = 64;
+constexpr double kMinCell = 1.0e-6;
+// Cells two tolerances wide: a point looks into at most four cells, and since the grid
+// only keeps points farther apart than the tolerance, a cell holds at most a handful of
+// them however many ends crowd into it.
+constexpr double kCellPerTolerance = 2;
 
 struct Piece {
     std::int32_t elm = 0;
@@ -41,9 +43,11 @@ struct Piece {
     std::int32_t na = -1, nb = -1;  // joint nodes of a and b
 };
 
+// A cell of one kind of point: `tag` keeps the points of different colours (or of arcs
+// between different joints, circles about different centres) apart.
 struct CellKey {
     std::int64_t ix, iy;
-    std::int16_t colour;
+    std::uint64_t tag;
     bool operator==(const CellKey&) const = default;
 };
 
@@ -51,19 +55,23 @@ struct CellHash {
     std::size_t operator()(const CellKey& k) const {
         std::uint64_t h = static_cast<std::uint64_t>(k.ix) * 0x9E3779B97F4A7C15ull;
         h ^= static_cast<std::uint64_t>(k.iy) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
-        h ^= static_cast<std::uint64_t>(static_cast<std::uint16_t>(k.colour)) * 0xBF58476D1CE4E5B9ull;
-        return static_cast<std::size_t>(h ^ (h >> 31));
+        h ^= (k.tag + 0x2545F4914F6CDD1Dull) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 29;
+        h *= 0x94D049BB133111EBull;
+        return static_cast<std::size_t>(h ^ (h >> 32));
     }
 };
+
+std::uint64_t colourTag(std::int16_t colour) { return static_cast<std::uint16_t>(colour); }
 
 bool usable(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxDrawingValue; }
 
 double distance(CutPoint p, CutPoint q) { return std::hypot(q.x - p.x, q.y - p.y); }
 
-// Points of one colour within the tolerance of each other, found through a grid of cells
-// much wider than the tolerance: a match lies in the point's own cell, or in a neighbour
-// when the point is within the tolerance of that side. Each cell holds the head of a list
-// threaded through the points, newest first.
+// Points of one tag within the tolerance of each other, found through a grid of cells
+// twice the tolerance wide: a match lies in the point's own cell, or in a neighbour when
+// the point is within the tolerance of that side. Each cell holds the head of a list
+// threaded through the points, newest first. With a tolerance of 0 only equal points match.
 class PointGrid {
 public:
     PointGrid(double tolerance, std::size_t expected)
@@ -74,7 +82,7 @@ public:
     }
 
     // The nearest earlier point within the tolerance (the lowest id on a tie), or -1.
-    std::int32_t find(CutPoint p, std::int16_t colour) const {
+    std::int32_t find(CutPoint p, std::uint64_t tag) const {
         const double gx = p.x / cell_, gy = p.y / cell_;
         const std::int64_t ix = static_cast<std::int64_t>(std::floor(gx)), iy = static_cast<std::int64_t>(std::floor(gy));
         const double fx = gx - static_cast<double>(ix), fy = gy - static_cast<double>(iy);
@@ -84,7 +92,7 @@ public:
         double bestDist = std::numeric_limits<double>::infinity();
         for (std::int64_t dx = x0; dx <= x1; ++dx) {
             for (std::int64_t dy = y0; dy <= y1; ++dy) {
-                auto it = heads_.find(CellKey{ix + dx, iy + dy, colour});
+                auto it = heads_.find(CellKey{ix + dx, iy + dy, tag});
                 if (it == heads_.end()) continue;
                 for (std::int32_t id = it->second; id >= 0; id = next_[static_cast<std::size_t>(id)]) {
                     const double d = distance(p, points_[static_cast<std::size_t>(id)]);
@@ -98,18 +106,18 @@ public:
         return best;
     }
 
-    std::int32_t add(CutPoint p, std::int16_t colour) {
+    std::int32_t add(CutPoint p, std::uint64_t tag) {
         const auto id = static_cast<std::int32_t>(points_.size());
         points_.push_back(p);
-        auto [it, fresh] = heads_.try_emplace(CellKey{cellOf(p.x), cellOf(p.y), colour}, id);
+        auto [it, fresh] = heads_.try_emplace(CellKey{cellOf(p.x), cellOf(p.y), tag}, id);
         next_.push_back(fresh ? -1 : it->second);
         it->second = id;
         return id;
     }
 
-    std::int32_t findOrAdd(CutPoint p, std::int16_t colour) {
-        const std::int32_t found = find(p, colour);
-        return found >= 0 ? found : add(p, colour);
+    std::int32_t findOrAdd(CutPoint p, std::uint64_t tag) {
+        const std::int32_t found = find(p, tag);
+        return found >= 0 ? found : add(p, tag);
     }
 
     CutPoint point(std::int32_t id) const { return points_[static_cast<std::size_t>(id)]; }
@@ -192,6 +200,18 @@ void includeSegment(CutExtents& ext, const CutSegment& s) {
     }
 }
 
+Contour circleContour(const Piece& c) {
+    Contour out;
+    out.closed = true;
+    out.isCircle = true;
+    out.center = c.center;
+    out.radius = c.radius;
+    out.colorNo = c.colour;
+    out.role = lineRole(c.colour);
+    out.firstElm = c.elm;
+    return out;
+}
+
 }  // namespace
 
 ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
@@ -204,9 +224,12 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
     PointGrid nodes(tol, 2 * elms.size());
     std::unordered_set<std::uint64_t> lineKeys;
     lineKeys.reserve(elms.size());
-    std::unordered_map<std::uint64_t, std::vector<std::int32_t>> arcKeys;
+    // Arcs by their centres, apart for each pair of joints they run between.
+    PointGrid arcCentres(tol, 0);
+    std::vector<double> arcRadius;  // per point of arcCentres: the radius of its arc
+    // Circles by their centres, then by their radii apart for each centre.
     PointGrid circleCentres(tol, 0);
-    std::vector<std::vector<std::int32_t>> circlesAt;  // per centre: the circles kept there
+    PointGrid circleRadii(tol, 0);
 
     for (std::size_t i = 0; i < elms.size(); ++i) {
         const elmRecord& e = elms[i];
@@ -216,24 +239,21 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
             case Intake::unusable: ++set.unusableDropped; continue;
             case Intake::zeroLength: ++set.zeroLengthDropped; continue;
             case Intake::circle: {
-                const std::int32_t at = circleCentres.findOrAdd(piece.center, piece.colour);
-                if (static_cast<std::size_t>(at) >= circlesAt.size()) circlesAt.resize(static_cast<std::size_t>(at) + 1);
-                auto& here = circlesAt[static_cast<std::size_t>(at)];
-                const bool twin = std::any_of(here.begin(), here.end(), [&](std::int32_t c) {
-                    return std::fabs(circles[static_cast<std::size_t>(c)].radius - piece.radius) <= tol;
-                });
-                if (twin) {
+                const std::int32_t at = circleCentres.findOrAdd(piece.center, colourTag(piece.colour));
+                const CutPoint radius{piece.radius, 0};
+                const auto centreTag = static_cast<std::uint64_t>(at);
+                if (circleRadii.find(radius, centreTag) >= 0) {
                     ++set.duplicatesDropped;
                 } else {
-                    here.push_back(static_cast<std::int32_t>(circles.size()));
+                    circleRadii.add(radius, centreTag);
                     circles.push_back(piece);
                 }
                 continue;
             }
             case Intake::piece: break;
         }
-        piece.na = nodes.findOrAdd(piece.a, piece.colour);
-        piece.nb = nodes.findOrAdd(piece.b, piece.colour);
+        piece.na = nodes.findOrAdd(piece.a, colourTag(piece.colour));
+        piece.nb = nodes.findOrAdd(piece.b, colourTag(piece.colour));
         // Both ends in one joint: a line or a short arc has shrunk to nothing there; only an
         // arc of more than a half turn is a closed round of its own.
         if (piece.na == piece.nb && (!piece.isArc || piece.sweep <= kPi)) {
@@ -244,12 +264,15 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
         if (!piece.isArc) {
             duplicate = !lineKeys.insert(pairKey(std::min(piece.na, piece.nb), std::max(piece.na, piece.nb))).second;
         } else {
-            auto& same = arcKeys[pairKey(piece.na, piece.nb)];
-            duplicate = std::any_of(same.begin(), same.end(), [&](std::int32_t q) {
-                const Piece& o = pieces[static_cast<std::size_t>(q)];
-                return distance(o.center, piece.center) <= tol && std::fabs(o.radius - piece.radius) <= tol;
-            });
-            if (!duplicate) same.push_back(static_cast<std::int32_t>(pieces.size()));
+            // Between the same joints the same way round, an arc about the same centre is the
+            // same arc.
+            const std::uint64_t ends = pairKey(piece.na, piece.nb);
+            const std::int32_t same = arcCentres.find(piece.center, ends);
+            duplicate = same >= 0 && std::fabs(arcRadius[static_cast<std::size_t>(same)] - piece.radius) <= tol;
+            if (!duplicate) {
+                arcCentres.add(piece.center, ends);
+                arcRadius.push_back(piece.radius);
+            }
         }
         if (duplicate) {
             ++set.duplicatesDropped;
@@ -294,9 +317,11 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
         if (used[static_cast<std::size_t>(seed)]) continue;
         // Back from the seed's start through plain joints to the chain's first point; coming
         // round to the seed means a closed chain, which then starts with the seed itself.
+        // Pieces that are not cut stay as drawn, each on its own.
+        const bool single = lineRole(pieces[static_cast<std::size_t>(seed)].colour) != LineRole::cut;
         std::int32_t node = pieces[static_cast<std::size_t>(seed)].na;
         std::int32_t edge = seed;
-        for (std::size_t steps = 0; steps < pieces.size(); ++steps) {
+        for (std::size_t steps = 0; !single && steps < pieces.size(); ++steps) {
             if (degree(node) != 2) break;
             const std::int32_t prev = otherEdgeAt(node, edge);
             if (prev < 0 || used[static_cast<std::size_t>(prev)]) break;
@@ -311,6 +336,7 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
 
         Contour chain;
         chain.colorNo = pieces[static_cast<std::size_t>(seed)].colour;
+        chain.role = lineRole(chain.colorNo);
         chain.firstElm = pieces[static_cast<std::size_t>(seed)].elm;
         const std::int32_t firstNode = node;
         for (;;) {
@@ -332,7 +358,7 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
             }
             chain.segments.push_back(s);
             node = next;
-            if (degree(node) != 2) break;
+            if (single || degree(node) != 2) break;
             const std::int32_t follow = otherEdgeAt(node, edge);
             if (follow < 0 || used[static_cast<std::size_t>(follow)]) break;
             edge = follow;
@@ -347,13 +373,13 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
     for (Contour& chain : chains) {
         while (ci < circles.size() && circles[ci].elm < chain.firstElm) {
             const Piece& c = circles[ci++];
-            set.contours.push_back(Contour{true, true, c.center, c.radius, c.colour, {}, c.elm});
+            set.contours.push_back(circleContour(c));
         }
         set.contours.push_back(std::move(chain));
     }
     for (; ci < circles.size(); ++ci) {
         const Piece& c = circles[ci];
-        set.contours.push_back(Contour{true, true, c.center, c.radius, c.colour, {}, c.elm});
+        set.contours.push_back(circleContour(c));
     }
 
     for (const Contour& c : set.contours) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "edit/line_roles.h"
 #include "view/drawing_store.h"
 #include "view/elm_record.h"
 
@@ -52,6 +53,7 @@ struct Contour {
     CutPoint center;
     double radius = 0;
     std::int16_t colorNo = 0;  // every piece of a contour has this colour
+    LineRole role = LineRole::cut;  // of its colour; only cut contours are joined from several pieces
     std::vector<CutSegment> segments;  // chains: at least one, each starting where the one before ends
     std::int32_t firstElm = 0;  // the lowest element index among its pieces
 
@@ -73,9 +75,13 @@ struct ContourSet {
 
 // Joins the cut pieces of `elms` (every record is looked at; isCutPiece chooses) into
 // contours. Only pieces of the same colour are joined: a colour is one cutting operation.
-// A contour runs in the direction of its lowest-numbered piece. Chains break at points
-// where more than two pieces meet. Deterministic for the same records; linear in their
-// number up to hashing. A tolerance that is negative or not finite counts as 0.
+// Pieces of a colour whose role is not cut (bend lines) are never joined: each is a
+// contour of its own, as drawn. A contour runs in the direction of its lowest-numbered
+// piece. Chains break at points where more than two pieces meet. Deterministic for the
+// same records. Near-linear in their number however the ends crowd: the grids that find
+// joints and duplicates keep only points farther apart than the tolerance, in cells two
+// tolerances wide, so every look-up sees a bounded number of points (for a tolerance of
+// at least 1e-7 mm). A tolerance that is negative or not finite counts as 0.
 ContourSet joinContours(std::span<const elmRecord> elms, double tolerance = kJoinTolerance);
 inline ContourSet joinContours(const ViewSlot& slot, double tolerance = kJoinTolerance) {
     return joinContours(std::span<const elmRecord>(slot.elms), tolerance);

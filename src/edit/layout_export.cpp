@@ -13,6 +13,7 @@
 #include "dxf/file_replace.h"
 #include "dxf/layout_writer.h"
 #include "dxf/svg_writer.h"
+#include "edit/contour_direction.h"
 #include "edit/contours.h"
 #include "port/message_port.h"
 #include "port/save_dialog_port.h"
@@ -108,10 +109,16 @@ std::optional<LayoutFormat> parseLayoutFormat(const std::string& name) {
     return std::nullopt;
 }
 
+ContourSet cuttingContours(const ViewSlot& slot) {
+    ContourSet set = joinContours(slot);
+    applyDirectionRule(set);
+    return set;
+}
+
 std::string layoutText(const ViewSlot& slot, LayoutFormat format) {
     switch (format) {
-        case LayoutFormat::dxf2000: return dxf2000Text(joinContours(slot));
-        case LayoutFormat::svg: return svgText(joinContours(slot));
+        case LayoutFormat::dxf2000: return dxf2000Text(cuttingContours(slot));
+        case LayoutFormat::svg: return svgText(cuttingContours(slot));
         case LayoutFormat::systemDxf: break;
     }
     return layoutDxfText(slot);

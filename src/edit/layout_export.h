@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dxf/file_replace.h"
+#include "edit/contours.h"
 #include "view/drawing_store.h"
 
 namespace pendrake {
@@ -43,6 +44,9 @@ std::string layoutDxfText(const ViewSlot& slot);
 // The folder of a chosen file name, with its final separator: up to the last "\" or "/",
 // else up to a drive's ":"; empty when the name has neither (the folder then stays).
 std::string folderOfFileName(const std::string& fileName);
+
+// The contours of the cutting forms: joined, then turned to the one direction rule.
+ContourSet cuttingContours(const ViewSlot& slot);
 
 // The complete text of the layout in the given form.
 std::string layoutText(const ViewSlot& slot, LayoutFormat format);

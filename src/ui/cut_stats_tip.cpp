@@ -13,10 +13,12 @@ namespace pendrake::ui {
 
 QString cutStatsText(const ViewSlot& layout) {
     const CutStats cut = cutStats(joinContours(layout));
-    return QStringLiteral("切断: 閉じた輪郭 %1 個 (ピアス) , 開いた線 %2 個 , %3 ミリ")
-        .arg(cut.closedContours)
-        .arg(cut.openChains)
-        .arg(QString::fromStdString(shortNumberText(roundCents(cut.cutLength))));
+    QString text = QStringLiteral("切断: 閉じた輪郭 %1 個 (ピアス) , 開いた線 %2 個 , %3 ミリ")
+                       .arg(cut.closedContours)
+                       .arg(cut.openChains)
+                       .arg(QString::fromStdString(shortNumberText(roundCents(cut.cutLength))));
+    if (cut.bendLines > 0) text += QStringLiteral("\n") + QString::fromStdString(bendStatsText(cut));
+    return text;
 }
 
 CutStatsTip::CutStatsTip(QWidget* target, std::function<const ViewSlot&()> layout)

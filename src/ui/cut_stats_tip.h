@@ -11,7 +11,8 @@ class QWidget;
 
 namespace pendrake::ui {
 
-// "切断: 閉じた輪郭 N 個 (ピアス) , 開いた線 M 個 , L ミリ" for the present drawing.
+// "切断: 閉じた輪郭 N 個 (ピアス) , 開いた線 M 個 , L ミリ" for the present drawing, and
+// a second line "曲げ線 N 本 , L ミリ" when it has bend lines.
 QString cutStatsText(const ViewSlot& layout);
 
 // Computed when the tip is asked for, not on every redraw: joining a large drawing into

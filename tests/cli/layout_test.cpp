@@ -64,7 +64,8 @@ TEST_F(CliLayout, TurnsSavesAndPrintsTheLabels) {
               "円弧: 4 個 , 80.63 ミリ\n"
               "円: 1 個 , 50.27 ミリ\n"
               "総要素: 11 個 , 510.9 ミリ\n"
-              "切断: 閉じた輪郭 2 個 , 開いた線 3 個 , 510.9 ミリ\n");
+              "切断: 閉じた輪郭 2 個 , 開いた線 2 個 , 508.81 ミリ\n"
+              "曲げ線 1 本 , 2.09 ミリ\n");  // its one arc of colour 2 is a bend line
     EXPECT_EQ(err, "");
 }
 
@@ -124,6 +125,37 @@ TEST_F(CliLayout, ReaderMessageGoesToStderrOnOneLine) {
               "読み込みエラー: このソフトのバックアップファイルではありません。 "
               "　　ファイルを指定し直してください。\n");
     EXPECT_FALSE(fs::exists(dir / "out.dxf"));
+}
+
+TEST_F(CliLayout, ADrawingWithNothingToDrawStopsAndKeepsTheOldFile) {
+    // An entity section without lines, arcs or circles; and an R2000 file of points only.
+    const struct {
+        const char* why;
+        const char* text;
+    } cases[] = {
+        {"empty section", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n"},
+        {"points only", "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1015\r\n  0\r\nENDSEC\r\n"
+                        "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOINT\r\n 10\r\n1.0\r\n 20\r\n1.0\r\n"
+                        "  0\r\nENDSEC\r\n  0\r\nEOF\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::ofstream(dir / "in.dxf", std::ios::binary) << c.text;
+        std::ofstream(dir / "out.dxf") << "old";
+        EXPECT_EQ(run(quoted((dir / "in.dxf").string()) + " -o " + output() + " --format dxf2000"), 1);
+        EXPECT_NE(err.find("no line, arc or circle could be read"), std::string::npos) << err;
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(readFile(dir / "out.dxf"), "old");
+    }
+}
+
+TEST_F(CliLayout, TheCuttingFormReadsBack) {
+    ASSERT_EQ(run(input() + " -o " + quoted((dir / "cut.dxf").string()) + " --format dxf2000"), 0) << err;
+    const std::string first = out;
+    ASSERT_EQ(run(quoted((dir / "cut.dxf").string()) + " -o " + output() + " --format dxf2000"), 0) << err;
+    // The same size and the same cut; pieces are counted as the polylines give them back.
+    EXPECT_EQ(out.substr(0, out.find('\n')), first.substr(0, first.find('\n')));
+    EXPECT_EQ(out.substr(out.find("切断:")), first.substr(first.find("切断:")));
 }
 
 TEST_F(CliLayout, BareLineFeedInputIsReadButNeverChanged) {

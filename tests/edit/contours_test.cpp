@@ -319,6 +319,94 @@ TEST(Contours, OnlyPresentPiecesOfOneColourJoin) {
     EXPECT_FALSE(isCutPiece(point));
 }
 
+TEST(Contours, BendLinesStayApartAsDrawnAndOutOfTheCut) {
+    // A box pattern: a 100 x 60 outline (colour 1) and, touching it at its corners, a bend
+    // rectangle (colour 2) with an arc and a circle of the same colour.
+    std::vector<elmRecord> pieces = {line(0, 0, 100, 0), line(100, 0, 100, 60), line(100, 60, 0, 60), line(0, 60, 0, 0)};
+    const std::vector<elmRecord> bends = {line(0, 0, 100, 0, 2), line(100, 0, 100, 60, 2), line(0, 60, 100, 60, 2),
+                                          line(0, 0, 0, 60, 2), arc(50, 30, 10, 0, 90, 2), circle(50, 30, 5, 2)};
+    pieces.insert(pieces.end(), bends.begin(), bends.end());
+    pieces.push_back(line(0, 0, 100, 0, 2));  // the same bend line twice is still one line
+    const ContourSet set = joinContours(drawing(pieces));
+    ASSERT_EQ(set.contours.size(), 7u);
+    EXPECT_EQ(set.contours[0].role, LineRole::cut);
+    EXPECT_TRUE(set.contours[0].closed);
+    for (std::size_t i = 1; i < set.contours.size(); ++i) {
+        const Contour& c = set.contours[i];
+        EXPECT_EQ(c.role, LineRole::bend) << i;
+        EXPECT_EQ(c.firstElm, static_cast<std::int32_t>(4 + i)) << i;  // in drawing order
+        if (c.isCircle) continue;
+        ASSERT_EQ(c.segments.size(), 1u) << i;  // never joined, not even among themselves
+        EXPECT_FALSE(c.closed) << i;
+        // As drawn: from the element's own start.
+        const elmRecord& e = pieces[static_cast<std::size_t>(c.firstElm) - 1];
+        EXPECT_NEAR(c.segments[0].start.x, e.startX, 1e-9) << i;
+        EXPECT_NEAR(c.segments[0].start.y, e.startY, 1e-9) << i;
+    }
+    const CutStats stats = cutStats(set);
+    EXPECT_EQ(stats.closedContours, 1);
+    EXPECT_EQ(stats.openChains, 0);
+    EXPECT_NEAR(stats.cutLength, 320, 1e-9);
+    EXPECT_EQ(stats.bendLines, 6);
+    EXPECT_NEAR(stats.bendLength, 320 + 5 * kPi + 10 * kPi, 1e-9);
+    EXPECT_EQ(bendStatsText(stats), "曲げ線 6 本 , 367.12 ミリ");
+    EXPECT_EQ(set.duplicatesDropped, 1);
+    // The roles of the colours: only 2 is set apart.
+    for (int colour : {-1, 0, 1, 3, 7, 256}) EXPECT_EQ(lineRole(colour), LineRole::cut) << colour;
+    EXPECT_EQ(lineRole(2), LineRole::bend);
+}
+
+TEST(Contours, CrowdedEndsStillJoinAndDropExactlyTheTwins) {
+    const double t = kJoinTolerance;
+    struct Case {
+        const char* why;
+        std::vector<elmRecord> pieces;
+        std::size_t contours;
+        int closed, duplicates;
+    };
+    std::vector<Case> cases;
+    {
+        // 400 ends on a lattice 1.5 tolerances apart inside one small square, each the
+        // start of a line going out; and the twin of each line, its ends moved by a
+        // fifth of the tolerance.
+        Case c{"lattice of ends", {}, 400, 0, 400};
+        for (int i = 0; i < 400; ++i) {
+            const double x = (i % 20) * 1.5 * t, y = (i / 20) * 1.5 * t;
+            c.pieces.push_back(line(x, y, 5 + i, 7));
+            c.pieces.push_back(line(x + 0.2 * t, y, 5 + i, 7 + 0.2 * t));
+        }
+        cases.push_back(c);
+    }
+    {
+        // 500 concentric circles 1.5 tolerances apart in radius, each drawn twice.
+        Case c{"concentric circles", {}, 500, 500, 500};
+        for (int i = 0; i < 500; ++i) {
+            c.pieces.push_back(circle(0, 0, 1 + i * 1.5 * t));
+            c.pieces.push_back(circle(0.3 * t, 0, 1 + i * 1.5 * t + 0.3 * t));
+        }
+        cases.push_back(c);
+    }
+    {
+        // 300 arcs over the same two ends about centres 2 tolerances apart, each twice;
+        // with the line between the ends, every arc closes a loop at a joint of 301 pieces.
+        Case c{"arcs with equal ends", {line(-10, 0, 10, 0)}, 301, 0, 300};
+        for (int i = 0; i < 300; ++i) {
+            const double cy = -i * 2 * t, r = std::hypot(10, cy), a = std::atan2(-cy, 10) * 180 / kPi;
+            c.pieces.push_back(arc(0, cy, r, a, 180 - a));
+            c.pieces.push_back(arc(0, cy, r, a, 180 - a));
+        }
+        cases.push_back(c);
+    }
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.why);
+        const ContourSet set = joinContours(drawing(tc.pieces));
+        EXPECT_EQ(set.contours.size(), tc.contours);
+        EXPECT_EQ(cutStats(set).closedContours, tc.closed);
+        EXPECT_EQ(set.duplicatesDropped, tc.duplicates);
+        EXPECT_EQ(set.zeroLengthDropped, 0);
+    }
+}
+
 TEST(Contours, UnusableValuesAreDroppedNotJoined) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -346,10 +434,12 @@ TEST(Contours, EmptyLayoutHasNoContours) {
 }
 
 TEST(Contours, ManyPartsJoinPartByPart) {
-    // 2,500 rounded rectangles, 20,000 pieces, each written clockwise or counter-clockwise.
+    // 2,500 rounded rectangles, 20,000 pieces, each written clockwise or counter-clockwise,
+    // in the cut colours 1 and 3 to 8 (2 draws bend lines).
     std::vector<elmRecord> pieces;
     for (int i = 0; i < 2500; ++i) {
-        const auto part = roundedRectangle(i % 2 == 0, (i % 50) * 110.0, (i / 50) * 70.0, static_cast<std::int16_t>(1 + i % 7));
+        const int colour = i % 7 == 1 ? 8 : 1 + i % 7;
+        const auto part = roundedRectangle(i % 2 == 0, (i % 50) * 110.0, (i / 50) * 70.0, static_cast<std::int16_t>(colour));
         pieces.insert(pieces.end(), part.begin(), part.end());
     }
     const ContourSet set = joinContours(drawing(pieces));

@@ -224,7 +224,7 @@ TEST(CutDxf, FileHasTheStructureAnR2000ReaderNeeds) {
     const std::map<std::string, std::vector<std::string>> required = {
         {"VPORT", {"*Active"}},
         {"LTYPE", {"ByBlock", "ByLayer", "CONTINUOUS"}},
-        {"LAYER", {"0", "1"}},
+        {"LAYER", {"0", "CUT", "BEND"}},
         {"STYLE", {"Standard"}},
         {"VIEW", {}},
         {"UCS", {}},
@@ -247,7 +247,7 @@ TEST(CutDxf, FileHasTheStructureAnR2000ReaderNeeds) {
     EXPECT_EQ(blocks[3].type, "ENDBLK");
     for (const Record& r : f.sections.at("ENTITIES")) {
         EXPECT_EQ(r.first(330), entryHandle["BLOCK_RECORD/*Model_Space"]);
-        EXPECT_EQ(r.first(8), "1");
+        EXPECT_EQ(r.first(8), "CUT");
     }
 
     // The root dictionary names the group dictionary.
@@ -331,6 +331,33 @@ TEST(CutDxf, EdgeCasesStayReadable) {
     EXPECT_TRUE(empty.endsWithEof);
     EXPECT_TRUE(empty.sections["ENTITIES"].empty());
     EXPECT_EQ(empty.sectionOrder.size(), 6u);
+}
+
+TEST(CutDxf, BendLinesAreLinesAndArcsOnTheirOwnLayer) {
+    std::vector<elmRecord> pieces = roundedRectangle(true);
+    pieces.push_back(line(10, 0, 10, 60, 2));
+    pieces.push_back(line(10, 60, 90, 60, 2));  // meets the one before, still not joined
+    pieces.push_back(arc(50, 30, 10, 350, 10, 2));
+    const DxfFile f = parseDxf(dxf2000Text(joinContours(drawing(pieces))));
+    std::vector<const Record*> bends;
+    for (const Record& r : f.sections.at("ENTITIES")) {
+        if (r.first(8) == "BEND") {
+            bends.push_back(&r);
+        } else {
+            EXPECT_EQ(r.first(8), "CUT");
+            EXPECT_EQ(r.type, "LWPOLYLINE");
+        }
+    }
+    ASSERT_EQ(bends.size(), 3u);
+    EXPECT_EQ(bends[0]->type, "LINE");
+    EXPECT_EQ(bends[0]->first(62), "2");
+    EXPECT_EQ(bends[0]->first(10), "10.0");
+    EXPECT_EQ(bends[0]->first(21), "60.0");
+    EXPECT_EQ(bends[1]->type, "LINE");
+    EXPECT_EQ(bends[2]->type, "ARC");
+    EXPECT_NEAR(std::atof(bends[2]->first(50).c_str()), -10, 1e-9);
+    EXPECT_NEAR(std::atof(bends[2]->first(51).c_str()), 10, 1e-9);
+    EXPECT_EQ(bends[2]->first(40), "10.0");
 }
 
 // ---- SVG read back: a small XML parser, enough for well-formed documents without DTDs.
@@ -524,7 +551,7 @@ std::vector<PathPiece> readPath(const std::string& d, double height, bool& close
 }
 
 TEST(CutSvg, PictureIsInMillimetresWithYUpAndTrueArcs) {
-    std::vector<elmRecord> pieces = roundedRectangle(false, 0, 0, 2);
+    std::vector<elmRecord> pieces = roundedRectangle(false, 0, 0, 4);  // colour 2 would be bend lines
     pieces.push_back(circle(30, 30, 6, 3));
     pieces.push_back(line(20, 70, 80, 70, 5));
     pieces.push_back(arc(80, 78, 8, 270, 360 + 180, 5));  // 270 degrees on from the line's end
@@ -558,7 +585,7 @@ TEST(CutSvg, PictureIsInMillimetresWithYUpAndTrueArcs) {
     bool closed = false;
     const std::vector<PathPiece> outline = readPath(paths[0]->attrs.at("d"), height, closed);
     EXPECT_TRUE(closed);
-    EXPECT_EQ(paths[0]->attrs.at("stroke"), hex(lineColour(2)));
+    EXPECT_EQ(paths[0]->attrs.at("stroke"), hex(lineColour(4)));
     ASSERT_EQ(outline.size(), 8u);
     EXPECT_NEAR(outline.back().to.x, outline.front().from.x, 1e-6);
     EXPECT_NEAR(outline.back().to.y, outline.front().from.y, 1e-6);
@@ -602,7 +629,9 @@ TEST(CutSvg, StrokesFollowTheLineColoursOfTheViews) {
     const XmlElement svg = parseSvg(svgText(joinContours(drawing(pieces))));
     ASSERT_EQ(svg.children.size(), 10u);
     for (int colour = -1; colour <= 8; ++colour) {
-        EXPECT_EQ(svg.children[static_cast<std::size_t>(colour + 1)].attrs.at("stroke"), hex(lineColour(colour))) << colour;
+        const XmlElement& path = svg.children[static_cast<std::size_t>(colour + 1)];
+        EXPECT_EQ(path.attrs.at("stroke"), hex(lineColour(colour))) << colour;
+        EXPECT_EQ(path.attrs.at("class"), colour == 2 ? "BEND" : "CUT") << colour;
     }
 }
 
