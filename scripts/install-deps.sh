@@ -2,7 +2,7 @@
 # Installs the Debian packages the project needs, skipping those already present.
 set -eu
 PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
-qt6-base-dev qt6-base-dev-tools fonts-ipafont-gothic xvfb xauth imagemagick python3-ezdxf
+qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-ipafont-gothic xvfb xauth openbox imagemagick python3-ezdxf
 clang libclang-rt-14-dev"
 missing=""
 for p in $PACKAGES; do

@@ -91,15 +91,18 @@ FrmMain::FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* pa
 void FrmMain::showWindow() {
     if (!loaded_) {
         loading_ = true;
-        // A narrow or low saved place is replaced by a roomy one.
-        TwipsPlace p = readWindowPlace(settings_, {0, 0, 10000, 7000});
+        // A narrow or low saved place is replaced by a roomy one. Without a saved size
+        // the window opens large enough for all of its controls.
+        const bool saved = hasSavedSize(settings_);
+        TwipsPlace p = readWindowPlace(settings_, saved ? TwipsPlace{0, 0, 10000, 7000} : kFirstStartPlace);
         if (p.width < 7000) p.width = 15000;
         if (p.height < 5000) p.height = 11000;
+        if (!saved) p = fitOnScreen(p);
         placeWindow(*this, p);
         pane.hideBand();
         for (QLabel* l : label3) l->show();
         show();
-        placeWindow(*this, p);  // again, now that the frame is known
+        placeWindow(*this, p);  // again: showing may have told the frame's size
         layoutWindow();
         pane.setScrollMaxima(0, 0);
         loaded_ = true;

@@ -20,6 +20,10 @@ class FrmMain : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kRows = 20;
+    // The outer place at first start: the twenty rows, every button and the hints fit,
+    // and the layout window, which opens where this one was saved, shows its legend and
+    // statistics whole.
+    static constexpr TwipsPlace kFirstStartPlace{0, 0, 14700, 11100};
 
     FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* parent = nullptr);
 

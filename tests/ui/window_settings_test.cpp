@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QGuiApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ui/twips.h"
@@ -19,18 +21,108 @@ void openPlates(Workbench& wb) {
 
 QRect pxRect(double l, double t, double w, double h) { return ui::twipsRect(l, t, w, h); }
 
-TEST(WindowSettings, FirstStartUsesTheDefaultPlaces) {
+// Under a window manager the frame arrives some milliseconds after showing; offscreen
+// there is none and nothing to wait for.
+void settleFrames() {
+    QCoreApplication::processEvents();
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;
+    for (int i = 0; i < 30; ++i) QTest::qWait(20);
+}
+
+// Every control of a window lies inside its inner area; what the view port clips (the
+// drawing surface) does not count.
+void expectEveryControlShown(QWidget& window, QWidget* viewPort) {
+    settleFrames();
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window) || (viewPort && viewPort->isAncestorOf(w))) continue;
+        if (w->parentWidget() && w->parentWidget()->inherits("QAbstractScrollArea")) continue;
+        const QRect r(w->mapTo(&window, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(window.rect().contains(r)) << window.objectName().toStdString() << " cuts "
+                                               << w->objectName().toStdString() << " " << r.x() << "," << r.y()
+                                               << " " << r.width() << "x" << r.height();
+    }
+}
+
+QRect pxRect(const ui::TwipsPlace& p) { return pxRect(p.left, p.top, p.width, p.height); }
+
+TEST(WindowSettings, FirstStartOpensEachWindowLargeEnoughForAllItsControls) {
     Workbench wb;
     openPlates(wb);
     ui::FrmMain& main = wb.session->frmMain();
-    EXPECT_EQ(main.frameGeometry(), pxRect(0, 0, 10000, 7000));
+    settleFrames();
+    EXPECT_EQ(main.frameGeometry(), pxRect(ui::fitOnScreen(ui::FrmMain::kFirstStartPlace)));
+    expectEveryControlShown(main, main.pane.picture1);
     EXPECT_EQ(ui::twipsToPx(1500), 100);  // 15 twips a pixel at the test screen's 96 dpi
     // Nothing saved yet until a button or the close box.
     EXPECT_EQ(wb.settings->read("Form", "z_width", "none"), "none");
     main.command1[0]->click();  // "<<　戻る"
-    EXPECT_EQ(wb.settings->read("Position", "z_xposition", ""), "0");
-    EXPECT_EQ(wb.settings->read("Form", "z_width", ""), "10005");  // 667 pixels
+    EXPECT_EQ(wb.settings->read("Position", "z_xposition", ""), ui::singleText(main.frameGeometry().x() * 15.0));
+    EXPECT_EQ(wb.settings->read("Form", "z_width", ""), ui::singleText(main.frameGeometry().width() * 15.0));
     EXPECT_TRUE(wb.session->frmOpen().isVisible());
+
+    Workbench other;
+    other.session->showWindow(ViewWindow::layout);
+    ui::FrmView& view = other.session->frmView();
+    view.showButtons(1);
+    settleFrames();
+    EXPECT_EQ(view.frameGeometry(), pxRect(ui::fitOnScreen(ui::FrmView::kFirstStartPlace)));
+    expectEveryControlShown(view, view.pane.picture1);
+    view.showButtons(0);
+    expectEveryControlShown(view, view.pane.picture1);
+}
+
+// Moved and sized, closed by the close box, started again three times: the frames of
+// both windows come back to the pixel, and so do the saved numbers.
+TEST(WindowSettings, FramesStayPutOverRestarts) {
+    QTemporaryDir keep;
+    const QString ini = keep.filePath(QStringLiteral("pendrake.ini"));
+    QRect mainFrame, viewFrame;
+    {
+        Workbench wb(ini);
+        openPlates(wb);
+        ui::FrmMain& main = wb.session->frmMain();
+        settleFrames();
+        main.move(37, 41);
+        main.resize(901, 655);
+        settleFrames();
+        mainFrame = main.frameGeometry();
+        ASSERT_EQ(mainFrame.topLeft(), QPoint(37, 41));
+        main.close();
+    }
+    for (int restart = 1; restart <= 3; ++restart) {
+        SCOPED_TRACE(restart);
+        {
+            Workbench wb(ini);
+            openPlates(wb);
+            ui::FrmMain& main = wb.session->frmMain();
+            settleFrames();
+            EXPECT_EQ(main.frameGeometry(), mainFrame);
+            const std::string width = wb.settings->read("Form", "z_width", "");
+            main.command1[1]->click();  // saves, runs, opens the layout window where main was
+            ui::FrmView& view = wb.session->frmView();
+            ASSERT_TRUE(view.isVisible());
+            settleFrames();
+            EXPECT_EQ(view.frameGeometry(), mainFrame);
+            EXPECT_EQ(wb.settings->read("Form", "z_width", ""), width);
+            view.move(120, 90);
+            view.resize(990, 600);
+            settleFrames();
+            if (restart == 1) viewFrame = view.frameGeometry();
+            EXPECT_EQ(view.frameGeometry(), viewFrame);
+            view.close();  // saves the layout window's place
+        }
+        {
+            Workbench wb(ini);
+            wb.session->showWindow(ViewWindow::layout);
+            settleFrames();
+            EXPECT_EQ(wb.session->frmView().frameGeometry(), viewFrame);
+            wb.session->frmView().close();
+        }
+        // The parameter window's frame again for the next round.
+        ui::QtSettingsStore s(ini);
+        ui::writeWindowPlace(s, {mainFrame.x() * 15.0, mainFrame.y() * 15.0, mainFrame.width() * 15.0,
+                                 mainFrame.height() * 15.0});
+    }
 }
 
 TEST(WindowSettings, PlacesPersistAcrossARestart) {
@@ -94,7 +186,10 @@ TEST(WindowSettings, ValuesThatAreNoNumbersGiveTheDefaults) {
     }
     Workbench wb(ini);
     wb.session->showWindow(ViewWindow::layout);
-    EXPECT_EQ(wb.session->frmView().frameGeometry(), pxRect(3180, 3540, 9105, 8000));
+    // Without a usable width the window counts as never saved: the roomy first-start place.
+    ui::TwipsPlace expected = ui::FrmView::kFirstStartPlace;
+    expected.height = 8000;
+    EXPECT_EQ(wb.session->frmView().frameGeometry(), pxRect(ui::fitOnScreen(expected)));
 }
 
 TEST(Hints, ShowWhileThePointerIsOverTheirButton) {
