@@ -1,6 +1,7 @@
 // Joins the windows to the core: catalogue choices, runs, views, zooming, trimming, saving.
 #include "ui/session.h"
 #include "ui/cut_stats_tip.h"
+#include "ui/fit_label.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -278,7 +279,7 @@ port::DrawingSurface* Session::surfaceOf(int slot) {
 
 void Session::setLayoutLabel(std::string_view name, const std::string& text) {
     if (QLabel* l = view_->valueLabel(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))))
-        l->setText(QString::fromStdString(text));
+        setFittedText(*l, QString::fromStdString(text));
 }
 
 void Session::showProgress(int minimum, int maximum) {
