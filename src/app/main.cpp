@@ -7,6 +7,7 @@
 
 #include "ui/app_folder.h"
 #include "ui/qt_ports.h"
+#include "ui/ui_translations.h"
 #include "ui/ui_fonts.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // Windows are hidden and shown as the work moves on; only "終了" ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     pendrake::ui::installGothicAppFont();
+    pendrake::ui::installJapaneseTranslations();
 
     using namespace pendrake::ui;
     SessionFolders folders;

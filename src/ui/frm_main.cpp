@@ -22,7 +22,7 @@ bool takeActivation(QWidget* window) {
 FrmMain::FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* parent)
     : QWidget(parent), pane(this, host, kParameterPaneSlot), host_(host), settings_(settings) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("パラメータ設定"));
+    setWindowTitle(kCaption);
     setMouseTracking(true);
 
     frame1 = new QGroupBox(QStringLiteral("寸法値変更"), this);
@@ -89,6 +89,9 @@ FrmMain::FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* pa
 }
 
 void FrmMain::showWindow() {
+    // A run ends with the caption "Pendrake" on the hidden window; shown again, the
+    // window has its own caption back.
+    if (!isVisible()) setWindowTitle(kCaption);
     if (!loaded_) {
         loading_ = true;
         // A narrow or low saved place is replaced by a roomy one. Without a saved size

@@ -20,6 +20,7 @@ class FrmMain : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kRows = 20;
+    static inline const QString kCaption = QStringLiteral("パラメータ設定");
     // The outer place at first start: the twenty rows, every button and the hints fit,
     // and the layout window, which opens where this one was saved, shows its legend and
     // statistics whole.

@@ -101,6 +101,8 @@ void Session::loadSlot(int slot) {
     QApplication::restoreOverrideCursor();
 }
 
+void Session::redrawPreview() { showSlot(store_, 0, *this); }
+
 void Session::takePattern() {
     main_->showWindow();
     main_->command5->setText(QString::fromUtf8(kZoomCaption));

@@ -79,6 +79,7 @@ public:
     std::string& dxfPath() override { return store_.dxfPath; }
     std::string& templatePath() override { return templatePath_; }
     void loadSlot(int slot) override;
+    void redrawPreview() override;
     void takePattern() override;
     void openHelp(QWidget* owner) override;
     port::MessagePort& messages() override { return messages_; }

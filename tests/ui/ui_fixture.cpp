@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/ui_fonts.h"
+#include "ui/ui_translations.h"
 
 namespace pendrake::uitest {
 
@@ -33,6 +34,7 @@ public:
         app_ = std::make_unique<QApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
         ui::installGothicAppFont();
+        ui::installJapaneseTranslations();
     }
     void TearDown() override { app_.reset(); }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -18,6 +19,7 @@
 #include "ui/number_box.h"
 #include "ui/picture_box.h"
 #include "ui/qt_ports.h"
+#include "ui/ui_translations.h"
 
 namespace pendrake::uitest {
 namespace {
@@ -196,8 +198,29 @@ TEST(FitLabel, LongValuesShrinkThenElideAndKeepTheWholeTextAsTooltip) {
         EXPECT_EQ(label.font().pointSizeF() < base, c.smaller);
         EXPECT_EQ(label.text() != text, c.elided);
         EXPECT_EQ(label.toolTip(), c.smaller || c.elided ? text : QString());
-        if (c.elided) EXPECT_TRUE(label.text().endsWith(QStringLiteral("ミリ")));
+        if (c.elided) {
+            EXPECT_TRUE(label.text().endsWith(QStringLiteral("ミリ")));
+        }
     }
+}
+
+// The standard dialogs speak Japanese: the toolkit's own translations are loaded.
+TEST(Translations, StandardDialogsAndButtonsAreJapanese) {
+    ASSERT_TRUE(ui::installJapaneseTranslations()) << "qt6-translations-l10n is not installed";
+    struct Case {
+        const char* context;
+        const char* english;
+    } cases[] = {{"QFileDialog", "Save As"}, {"QFileDialog", "Look in:"}, {"QPlatformTheme", "Cancel"},
+                 {"QPlatformTheme", "Save"}, {"QFileDialog", "File &name:"}};
+    for (const Case& c : cases) {
+        const QString shown = QCoreApplication::translate(c.context, c.english);
+        EXPECT_NE(shown, QString::fromLatin1(c.english)) << c.context << " " << c.english;
+    }
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+        EXPECT_FALSE(b->text().contains(QStringLiteral("Cancel"))) << b->text().toStdString();
 }
 
 TEST(QtSettingsStore, ReadsBackWhatWasWrittenUnderSectionAndKey) {
