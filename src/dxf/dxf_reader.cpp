@@ -372,6 +372,36 @@ elmRecord referencePoint() {
 
 }  // namespace
 
+// The part of reading after the text is in memory; a bare-LF text read from a file is
+// repaired there too, one without a file only in memory.
+static DxfReadResult readDxfFromText(std::string text, const std::string* utf8Path, int slotNo, ViewSlot& slot,
+                                     VertexTrail& trail, port::MessagePort& messages,
+                                     const DxfReadOptions& options) {
+    DxfReadResult result;
+    result.opened = true;
+    std::size_t start = findEntities(text);
+    if (start == std::string::npos) {
+        std::string repaired = withCrLf(text);
+        start = findEntities(repaired);
+        if (start == std::string::npos) {
+            messages.show(kNotOursText, kReadErrorTitle, port::Buttons::Ok);
+            return result;
+        }
+        result.repairedLineEnds = true;
+        if (utf8Path)
+            result.rewroteFile = options.rewrite ? options.rewrite(*utf8Path, repaired)
+                                                 : rewriteFileAtomically(*utf8Path, repaired);
+        text = std::move(repaired);
+    }
+    result.foundEntities = true;
+
+    slot.elms.push_back(referencePoint());
+    const std::int32_t maxElements = std::min(options.maxElements, kMaxSlotElements);
+    EntityReader reader(std::string_view(text).substr(start), slotNo, slot, trail, messages, maxElements, result);
+    reader.run();
+    return result;
+}
+
 DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, VertexTrail& trail,
                       port::MessagePort& messages, const DxfReadOptions& options) {
     DxfReadResult result;
@@ -388,28 +418,20 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     }
     std::string text;
     if (!readWholeFile(utf8Path, text)) return result;
-    result.opened = true;
+    return readDxfFromText(std::move(text), &utf8Path, slotNo, slot, trail, messages, options);
+}
 
-    std::size_t start = findEntities(text);
-    if (start == std::string::npos) {
-        std::string repaired = withCrLf(text);
-        start = findEntities(repaired);
-        if (start == std::string::npos) {
-            messages.show(kNotOursText, kReadErrorTitle, port::Buttons::Ok);
-            return result;
-        }
-        result.repairedLineEnds = true;
-        result.rewroteFile = options.rewrite ? options.rewrite(utf8Path, repaired)
-                                             : rewriteFileAtomically(utf8Path, repaired);
-        text = std::move(repaired);
+DxfReadResult readDxfText(std::string text, int slotNo, ViewSlot& slot, VertexTrail& trail,
+                          port::MessagePort& messages, const DxfReadOptions& options) {
+    slot.elms.clear();
+    if (text.size() > options.maxFileBytes) {
+        DxfReadResult result;
+        result.opened = true;
+        result.tooLarge = true;
+        messages.show(kTooLargeText, kReadErrorTitle, port::Buttons::Ok);
+        return result;
     }
-    result.foundEntities = true;
-
-    slot.elms.push_back(referencePoint());
-    const std::int32_t maxElements = std::min(options.maxElements, kMaxSlotElements);
-    EntityReader reader(std::string_view(text).substr(start), slotNo, slot, trail, messages, maxElements, result);
-    reader.run();
-    return result;
+    return readDxfFromText(std::move(text), nullptr, slotNo, slot, trail, messages, options);
 }
 
 DxfReadResult readDxf(DrawingStore& store, int slotNo, port::MessagePort& messages,

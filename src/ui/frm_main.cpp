@@ -68,6 +68,12 @@ FrmMain::FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* pa
     progressBar1->setTextVisible(false);
     progressBar1->hide();
 
+    live = new LivePreview(this, std::vector<QLineEdit*>(text1.begin(), text1.end()));
+    live->toggle->setGeometry(twipsRect(12600, 120, 1500, 375));
+    connect(live->toggle, &QCheckBox::toggled, this, [this] {
+        if (loaded_) layoutWindow();
+    });
+
     for (int i = 0; i < 2; ++i)
         connect(command1[i], &QPushButton::clicked, this, [this, i] { host_.commandClicked(kParameterPaneSlot, i); });
     connect(command5, &QPushButton::clicked, this, [this] { host_.zoomClicked(kParameterPaneSlot); });
@@ -121,7 +127,10 @@ void FrmMain::showWindow() {
 void FrmMain::savePlace() { writeWindowPlace(settings_, place()); }
 
 void FrmMain::layoutWindow() {
-    pane.placeIn(130, 50, QWidget::width() - 130, QWidget::height() - 50);
+    // The live preview's status line, while shown, takes a line below the view port.
+    const int status = live->statusLine->isVisibleTo(this) ? live->statusLine->sizeHint().height() + 4 : 0;
+    pane.placeIn(130, 50, QWidget::width() - 130, QWidget::height() - 50 - status);
+    if (status > 0) live->statusLine->setGeometry(134, QWidget::height() - status, QWidget::width() - 138, status);
 }
 
 void FrmMain::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,7 @@
 
 #include "port/settings_port.h"
 #include "ui/hint_labels.h"
+#include "ui/live_preview.h"
 #include "ui/number_box.h"
 #include "ui/view_pane.h"
 #include "ui/window_place.h"
@@ -49,6 +50,7 @@ public:
     std::array<QLabel*, 2> label3{};          // hints: 0 for command1[1], 1 for command1[0]
     ViewPane pane;
     QProgressBar* progressBar1 = nullptr;
+    LivePreview* live = nullptr;  // "ライブ表示" and its status line
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

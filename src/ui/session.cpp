@@ -10,9 +10,11 @@
 
 #include "edit/elm_shift.h"
 #include "pipeline/parameter_box.h"
+#include "pipeline/preview_drawing.h"
 #include "pipeline/template_file.h"
 #include "view/layout_labels.h"
 #include "view/load_slot.h"
+#include "view/load_slot_text.h"
 #include "view/view_render.h"
 
 namespace pendrake::ui {
@@ -72,6 +74,7 @@ Session::Session(const SessionFolders& folders, port::MessagePort& messages, por
     trim_ = std::make_unique<layoutTrim>(store_, slotView50_, shared_);
     zoom49_ = std::make_unique<zoomControl>(store_, kParameterSlot, shared_, slotView49_, *zoomHooks49_);
     zoom50_ = std::make_unique<zoomControl>(store_, kLayoutSlot, shared_, slotView50_, *zoomHooks50_, trim_.get());
+    main_->live->setCallbacks([this] { drawLivePreview(); }, [this] { loadSlot(kParameterSlot); });
     new CutStatsTip(view_->frame3, [this]() -> const ViewSlot& { return store_.slot(kLayoutSlot); });
     sinceRepaint_.start();
 }
@@ -185,6 +188,24 @@ bool Session::generate() {
     main_->hide();
     loadSlot(kLayoutSlot);
     return true;
+}
+
+void Session::drawLivePreview() {
+    if (!main_->isVisible()) return;
+    EnteredTexts texts;
+    for (int i = 0; i < FrmMain::kRows; ++i)
+        texts[static_cast<std::size_t>(i)] = main_->text1[static_cast<std::size_t>(i)]->text().toStdString();
+    PreviewDrawing drawing = drawPreview(tables_, texts);
+    if (!drawing.ok) {
+        // Our own words where the run stops without a message of its own (an empty cell).
+        const std::string text = drawing.message.empty() ? std::string("この値では図形を描けません。") : drawing.message;
+        main_->live->showStatus(QString::fromStdString(drawing.title.empty() ? text : drawing.title + "  " + text));
+        return;
+    }
+    main_->live->showStatus(QString());
+    ViewPane& pane = main_->pane;
+    if (pane.picture2->size() != pane.picture1->size()) zoom49_->restoreView();
+    loadSlotText(store_, kParameterSlot, std::move(drawing.dxfText), *this, quietMessages_);
 }
 
 void Session::layoutCommand(int index) {

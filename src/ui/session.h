@@ -117,6 +117,8 @@ private:
     void parameterCommand(int index);
     void layoutCommand(int index);
     bool generate();  // true when the drawing was written and shown
+    // The live preview: a run into memory drawn as slot 49, its failure in the status line.
+    void drawLivePreview();
     ViewPane& paneOf(int slot) { return slot == kLayoutSlot ? view_->pane : main_->pane; }
     // Lets the screen catch up during long work, at most every few hundredths of a second.
     void keepScreenAlive();
@@ -140,6 +142,10 @@ private:
     HelpOpener help_;
     std::function<void()> end_;
     QElapsedTimer sinceRepaint_;
+    // The reader's messages about a preview drawing go nowhere: it was made by the run.
+    struct QuietMessages : port::MessagePort {
+        port::Answer show(const std::string&, const std::string&, port::Buttons) override { return port::Answer::Ok; }
+    } quietMessages_;
 };
 
 }  // namespace pendrake::ui
