@@ -42,6 +42,23 @@ TEST(AppFolder, OptionThenVariableThenExecutableFolder) {
     for (const Case& c : cases) EXPECT_EQ(ui::resolveAppFolder(c.args, c.home, exe), c.expected) << c.why;
 }
 
+// Installed under a prefix, the program finds the catalogue in <prefix>/share/pendrake;
+// run from the build folder, beside itself.
+TEST(AppFolder, InstalledProgramFindsItsSharedCatalogue) {
+    QTemporaryDir prefix;
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    EXPECT_EQ(ui::installedDataFolder(bin), QString());  // nothing installed yet
+    ASSERT_TRUE(QDir().mkpath(prefix.filePath(QStringLiteral("share/pendrake/temp"))));
+    EXPECT_EQ(ui::installedDataFolder(bin), prefix.filePath(QStringLiteral("share/pendrake")));
+    ASSERT_TRUE(QDir().mkpath(bin + QStringLiteral("/temp")));
+    EXPECT_EQ(ui::installedDataFolder(bin), QString());  // a catalogue beside the program wins
+    // The installed program's default.dxf goes to the user's folder even when the shared
+    // folder could be written (as root).
+    QTemporaryDir user;
+    EXPECT_EQ(ui::outputFolderFor(QString(), user.filePath(QStringLiteral("d"))), user.filePath(QStringLiteral("d")));
+}
+
 TEST(AppFolder, DefaultDxfGoesToTheUserFolderWhenTheAppFolderIsNotWritable) {
     QTemporaryDir user;
     const QString userData = user.filePath(QStringLiteral("share/Pendrake"));
