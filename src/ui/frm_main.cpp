@@ -70,8 +70,11 @@ FrmMain::FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* pa
 
     live = new LivePreview(this, std::vector<QLineEdit*>(text1.begin(), text1.end()));
     live->toggle->setGeometry(twipsRect(12600, 120, 1500, 375));
+    // The status line comes and goes below the view port, which is laid out again.
     connect(live->toggle, &QCheckBox::toggled, this, [this] {
-        if (loaded_) layoutWindow();
+        if (!loaded_) return;
+        layoutWindow();
+        host_.paneResized(kParameterPaneSlot);
     });
 
     for (int i = 0; i < 2; ++i)

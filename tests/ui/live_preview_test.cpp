@@ -42,6 +42,7 @@ TEST(LivePreview, AChangeRedrawsWithinASecondWithoutWritingTheDrawingFile) {
     EXPECT_TRUE(main.live->statusLine->isVisible());
     // The view port makes room for the status line below it.
     EXPECT_LE(main.pane.hScroll1->geometry().bottom(), main.live->statusLine->geometry().top());
+    EXPECT_EQ(wb.session->store().slot(kParameterSlot).canvasH, main.pane.picture1->height());
     ASSERT_TRUE(QTest::qWaitFor([&] { return previewHeight(wb) == 50; }, 1000));
     main.text1[1]->setText(QStringLiteral("80"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return previewHeight(wb) == 80; }, 1000)) << previewHeight(wb);
@@ -56,6 +57,7 @@ TEST(LivePreview, AChangeRedrawsWithinASecondWithoutWritingTheDrawingFile) {
     main.live->toggle->setChecked(false);
     EXPECT_EQ(previewHeight(wb), 50);
     EXPECT_FALSE(main.live->statusLine->isVisible());
+    EXPECT_EQ(wb.session->store().slot(kParameterSlot).canvasH, main.pane.picture1->height());
 }
 
 TEST(LivePreview, AFailingValueShowsItsMessageInTheStatusLine) {
