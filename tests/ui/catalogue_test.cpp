@@ -126,11 +126,13 @@ TEST(Catalogue, HelpShowsTheGuideWhenThereIsNoHelpFile) {
 TEST(Catalogue, TreeListAndPreviewFollowTheWindowSize) {
     Workbench wb;
     ui::FrmOpen& open = wb.session->frmOpen();
+    settleFrames();
     wb.chooseNode({QStringLiteral("板"), QStringLiteral("形式"), QStringLiteral("角板")});
     const QSize preview = open.picture1->size();
     const int treeHeight = open.tvTreeView->height(), listHeight = open.list1->height();
+    settleFrames();
     open.resize(open.size() + QSize(300, 240));
-    QCoreApplication::processEvents();
+    settleFrames();
     QWidget* central = open.centralWidget();
     EXPECT_EQ(open.picture1->size(), preview + QSize(300, 240));
     EXPECT_EQ(open.tvTreeView->height() + open.list1->height(), treeHeight + listHeight + 240);
@@ -142,7 +144,7 @@ TEST(Catalogue, TreeListAndPreviewFollowTheWindowSize) {
     EXPECT_EQ(open.picture1->drawnTexts().back(), QStringLiteral("レイアウトパターンを選択してください"));
     // Back to the design size: everything where it was designed.
     open.resize(open.size() - QSize(300, 240));
-    QCoreApplication::processEvents();
+    settleFrames();
     EXPECT_EQ(open.picture1->size(), preview);
     EXPECT_EQ(open.tvTreeView->height(), treeHeight);
 }

@@ -3,8 +3,6 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
-#include <QGuiApplication>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ui/twips.h"
@@ -20,14 +18,6 @@ void openPlates(Workbench& wb) {
 }
 
 QRect pxRect(double l, double t, double w, double h) { return ui::twipsRect(l, t, w, h); }
-
-// Under a window manager the frame arrives some milliseconds after showing; offscreen
-// there is none and nothing to wait for.
-void settleFrames() {
-    QCoreApplication::processEvents();
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;
-    for (int i = 0; i < 30; ++i) QTest::qWait(20);
-}
 
 // Every control of a window lies inside its inner area; what the view port clips (the
 // drawing surface) does not count.
@@ -133,14 +123,17 @@ TEST(WindowSettings, PlacesPersistAcrossARestart) {
         Workbench wb(ini);
         openPlates(wb);
         ui::FrmMain& main = wb.session->frmMain();
+        settleFrames();  // framed first, as a user finds it
         main.move(40, 30);
         main.resize(900, 640);
+        settleFrames();
         const QRect frame = main.frameGeometry();
         ASSERT_EQ(frame.topLeft(), QPoint(40, 30));
         // "つぎへ　 >>" saves the place before the run; the layout window, loaded for the
         // first time, opens there.
         main.command1[1]->click();
         ASSERT_TRUE(wb.session->frmView().isVisible());
+        settleFrames();
         EXPECT_EQ(wb.session->frmView().frameGeometry(), frame);
         EXPECT_EQ(wb.settings->read("Position", "z_xposition", ""), "600");
         EXPECT_EQ(wb.settings->read("Position", "z_yposition", ""), "450");
@@ -149,12 +142,14 @@ TEST(WindowSettings, PlacesPersistAcrossARestart) {
         // The layout window's close box saves its own place.
         wb.session->frmView().move(70, 80);
         wb.session->frmView().resize(500, 400);
+        settleFrames();
         viewFrame = wb.session->frmView().frameGeometry();
         wb.session->frmView().close();
         EXPECT_TRUE(wb.session->frmOpen().isVisible());
     }
     Workbench again(ini);
     openPlates(again);
+    settleFrames();
     // Whichever window saved last decides; 500 pixels (7500 twips and more) is wide enough.
     EXPECT_EQ(again.session->frmMain().frameGeometry(), viewFrame);
     EXPECT_EQ(again.settings->read("Form", "z_width", ""), ui::singleText(viewFrame.width() * 15.0));
@@ -169,9 +164,11 @@ TEST(WindowSettings, NarrowPlacesAreWidenedOnlyForTheParameterWindow) {
     }
     Workbench wb(ini);
     openPlates(wb);
+    settleFrames();
     EXPECT_EQ(wb.session->frmMain().frameGeometry(), pxRect(300, 450, 15000, 11000));
     // The layout window takes them as they are.
     wb.session->showWindow(ViewWindow::layout);
+    settleFrames();
     EXPECT_EQ(wb.session->frmView().frameGeometry(), pxRect(300, 450, 6000, 4999));
 }
 
@@ -186,6 +183,7 @@ TEST(WindowSettings, ValuesThatAreNoNumbersGiveTheDefaults) {
     }
     Workbench wb(ini);
     wb.session->showWindow(ViewWindow::layout);
+    settleFrames();
     // Without a usable width the window counts as never saved: the roomy first-start place.
     ui::TwipsPlace expected = ui::FrmView::kFirstStartPlace;
     expected.height = 8000;
