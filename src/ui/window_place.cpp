@@ -62,6 +62,7 @@ public:
         timer_.setInterval(20);
         connect(&timer_, &QTimer::timeout, this, [this] { check(); });
     }
+    void stop() { timer_.stop(); }
     void watch(const QRect& outer) {
         outer_ = outer;
         corrections_ = 0;
@@ -125,11 +126,15 @@ QRect outerRect(const QWidget& w) {
 
 void placeOuterRect(QWidget& w, const QRect& outer) {
     applyOuter(w, outer, bestMargins(w));
-    if (!w.windowHandle() && !w.isVisible() && QGuiApplication::platformName() == QStringLiteral("offscreen"))
-        return;  // no window manager to wait for
     // FrameKeeper has no meta-object of its own, so it is found by its name.
     QObject* found = w.findChild<QObject*>(QString::fromLatin1(FrameKeeper::kName), Qt::FindDirectChildrenOnly);
-    auto* keeper = found ? static_cast<FrameKeeper*>(found) : new FrameKeeper(w);
+    auto* keeper = static_cast<FrameKeeper*>(found);
+    // Placed with the frame's true size, or on a platform that frames at once: done.
+    if (shownMargins(w) || QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        if (keeper) keeper->stop();
+        return;
+    }
+    if (!keeper) keeper = new FrameKeeper(w);
     keeper->watch(outer);
 }
 
