@@ -3,7 +3,7 @@
 set -eu
 PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
 qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-ipafont-gothic xvfb xauth openbox imagemagick python3-ezdxf
-clang libclang-rt-14-dev"
+clang libclang-rt-14-dev dpkg-dev file"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
