@@ -1,5 +1,5 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test; then the whole suite again under
+# Installs what is missing, builds, and runs every test and the installation check; then the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a short while.
 # FUZZ_SECONDS (default 20) sets the time per fuzz target; 0 skips the fuzzing.
 set -eu
@@ -12,6 +12,8 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 if command -v librecad >/dev/null 2>&1; then
   ./scripts/check-viewers.sh
 fi
+# The Debian package, unpacked into a temporary root, and its program started (~25 s).
+./scripts/check-install.sh build
 
 # The sanitizer build: any report, leaks included, fails its test. The Qt tests run clean
 # on the offscreen platform without suppressions.

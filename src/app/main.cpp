@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <cstdio>
 
 #include "ui/app_folder.h"
 #include "ui/qt_ports.h"
+#include "ui/ui_translations.h"
 #include "ui/ui_fonts.h"
 
 int main(int argc, char** argv) {
@@ -16,13 +18,25 @@ int main(int argc, char** argv) {
     // Windows are hidden and shown as the work moves on; only "終了" ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     pendrake::ui::installGothicAppFont();
+    pendrake::ui::installJapaneseTranslations();
 
     using namespace pendrake::ui;
+    // Installed, the catalogue lies read-only in <prefix>/share/pendrake and default.dxf
+    // goes to the per-user data folder; run from the build, both are beside the program.
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    const QString installed = installedDataFolder(exeFolder);
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     SessionFolders folders;
     folders.app = resolveAppFolder(QCoreApplication::arguments(), qEnvironmentVariable("PENDRAKE_HOME"),
-                                   QCoreApplication::applicationDirPath());
-    folders.output =
-        outputFolderFor(folders.app, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+                                   installed.isEmpty() ? exeFolder : installed);
+    folders.output = !installed.isEmpty() && folders.app == installed ? outputFolderFor(QString(), userData)
+                                                                       : outputFolderFor(folders.app, userData);
+
+    // For installation checks: where the catalogue is read and default.dxf written.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--print-folders"))) {
+        std::printf("app: %s\noutput: %s\n", qPrintable(folders.app), qPrintable(folders.output));
+        return 0;
+    }
 
     QtMessageBox messages;
     QtSettingsStore settings;

@@ -386,24 +386,13 @@ elmRecord referencePoint() {
 
 }  // namespace
 
-DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, VertexTrail& trail,
-                      port::MessagePort& messages, const DxfReadOptions& options) {
+// The part of reading after the text is in memory; a bare-LF text read from a file is
+// repaired there too, one without a file only in memory.
+static DxfReadResult readDxfFromText(std::string text, const std::string* utf8Path, int slotNo, ViewSlot& slot,
+                                     VertexTrail& trail, port::MessagePort& messages,
+                                     const DxfReadOptions& options) {
     DxfReadResult result;
-    slot.elms.clear();
-    // Measured before reading, so that neither the time nor the memory of a load follows a
-    // file of any size.
-    std::error_code sizeError;
-    const std::uintmax_t bytes = fs::file_size(pathFromUtf8(utf8Path), sizeError);
-    if (!sizeError && bytes > options.maxFileBytes) {
-        result.opened = true;
-        result.tooLarge = true;
-        messages.show(kTooLargeText, kReadErrorTitle, port::Buttons::Ok);
-        return result;
-    }
-    std::string text;
-    if (!readWholeFile(utf8Path, text)) return result;
     result.opened = true;
-
     std::size_t start = findEntities(text);
     if (start == std::string::npos) {
         std::string repaired = withCrLf(text);
@@ -413,8 +402,9 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
             return result;
         }
         result.repairedLineEnds = true;
-        result.rewroteFile = options.rewrite ? options.rewrite(utf8Path, repaired)
-                                             : rewriteFileAtomically(utf8Path, repaired);
+        if (utf8Path)
+            result.rewroteFile = options.rewrite ? options.rewrite(*utf8Path, repaired)
+                                                 : rewriteFileAtomically(*utf8Path, repaired);
         text = std::move(repaired);
     }
     result.foundEntities = true;
@@ -434,6 +424,38 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     EntityReader reader(std::string_view(text).substr(start), slotNo, slot, trail, messages, maxElements, result);
     reader.run();
     return result;
+}
+
+DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, VertexTrail& trail,
+                      port::MessagePort& messages, const DxfReadOptions& options) {
+    DxfReadResult result;
+    slot.elms.clear();
+    // Measured before reading, so that neither the time nor the memory of a load follows a
+    // file of any size.
+    std::error_code sizeError;
+    const std::uintmax_t bytes = fs::file_size(pathFromUtf8(utf8Path), sizeError);
+    if (!sizeError && bytes > options.maxFileBytes) {
+        result.opened = true;
+        result.tooLarge = true;
+        messages.show(kTooLargeText, kReadErrorTitle, port::Buttons::Ok);
+        return result;
+    }
+    std::string text;
+    if (!readWholeFile(utf8Path, text)) return result;
+    return readDxfFromText(std::move(text), &utf8Path, slotNo, slot, trail, messages, options);
+}
+
+DxfReadResult readDxfText(std::string text, int slotNo, ViewSlot& slot, VertexTrail& trail,
+                          port::MessagePort& messages, const DxfReadOptions& options) {
+    slot.elms.clear();
+    if (text.size() > options.maxFileBytes) {
+        DxfReadResult result;
+        result.opened = true;
+        result.tooLarge = true;
+        messages.show(kTooLargeText, kReadErrorTitle, port::Buttons::Ok);
+        return result;
+    }
+    return readDxfFromText(std::move(text), nullptr, slotNo, slot, trail, messages, options);
 }
 
 DxfReadResult readDxf(DrawingStore& store, int slotNo, port::MessagePort& messages,

@@ -78,6 +78,11 @@ struct DxfReadOptions {
 DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, VertexTrail& trail,
                       port::MessagePort& messages, const DxfReadOptions& options = {});
 
+// The same for a drawing held in memory (the text as a file would hold it); nothing is
+// written anywhere.
+DxfReadResult readDxfText(std::string text, int slotNo, ViewSlot& slot, VertexTrail& trail,
+                          port::MessagePort& messages, const DxfReadOptions& options = {});
+
 // The store's form: reads store.dxfPath into store.slot(slotNo).
 DxfReadResult readDxf(DrawingStore& store, int slotNo, port::MessagePort& messages,
                       const DxfReadOptions& options = {});

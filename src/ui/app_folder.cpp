@@ -26,6 +26,13 @@ QString resolveAppFolder(const QStringList& arguments, const QString& homeVariab
     return clean(executableFolder);
 }
 
+QString installedDataFolder(const QString& executableFolder) {
+    const QString temp = QStringLiteral("/temp");
+    if (QFileInfo(executableFolder + temp).isDir()) return {};
+    const QString shared = clean(executableFolder + QStringLiteral("/../share/pendrake"));
+    return QFileInfo(shared + temp).isDir() ? shared : QString();
+}
+
 bool folderIsWritable(const QString& folder) {
     if (!QFileInfo(folder).isDir()) return false;
     QTemporaryFile probe(folder + QStringLiteral("/.pendrake-probe-XXXXXX"));

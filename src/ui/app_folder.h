@@ -11,6 +11,10 @@ namespace pendrake::ui {
 // Returned absolute and clean, without a final separator.
 QString resolveAppFolder(const QStringList& arguments, const QString& homeVariable, const QString& executableFolder);
 
+// The read-only data folder of an installed program: <exe>/../share/pendrake when it
+// holds the catalogue (temp/) and the executable's own folder does not; else empty.
+QString installedDataFolder(const QString& executableFolder);
+
 // True when a file can be created in the folder (tried, not guessed from permission bits).
 bool folderIsWritable(const QString& folder);
 

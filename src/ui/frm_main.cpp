@@ -22,7 +22,7 @@ bool takeActivation(QWidget* window) {
 FrmMain::FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* parent)
     : QWidget(parent), pane(this, host, kParameterPaneSlot), host_(host), settings_(settings) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("パラメータ設定"));
+    setWindowTitle(kCaption);
     setMouseTracking(true);
 
     frame1 = new QGroupBox(QStringLiteral("寸法値変更"), this);
@@ -68,6 +68,15 @@ FrmMain::FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* pa
     progressBar1->setTextVisible(false);
     progressBar1->hide();
 
+    live = new LivePreview(this, std::vector<QLineEdit*>(text1.begin(), text1.end()));
+    live->toggle->setGeometry(twipsRect(12600, 120, 1500, 375));
+    // The status line comes and goes below the view port, which is laid out again.
+    connect(live->toggle, &QCheckBox::toggled, this, [this] {
+        if (!loaded_) return;
+        layoutWindow();
+        host_.paneResized(kParameterPaneSlot);
+    });
+
     for (int i = 0; i < 2; ++i)
         connect(command1[i], &QPushButton::clicked, this, [this, i] { host_.commandClicked(kParameterPaneSlot, i); });
     connect(command5, &QPushButton::clicked, this, [this] { host_.zoomClicked(kParameterPaneSlot); });
@@ -89,17 +98,23 @@ FrmMain::FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* pa
 }
 
 void FrmMain::showWindow() {
+    // A run ends with the caption "Pendrake" on the hidden window; shown again, the
+    // window has its own caption back.
+    if (!isVisible()) setWindowTitle(kCaption);
     if (!loaded_) {
         loading_ = true;
-        // A narrow or low saved place is replaced by a roomy one.
-        TwipsPlace p = readWindowPlace(settings_, {0, 0, 10000, 7000});
+        // A narrow or low saved place is replaced by a roomy one. Without a saved size
+        // the window opens large enough for all of its controls.
+        const bool saved = hasSavedSize(settings_);
+        TwipsPlace p = readWindowPlace(settings_, saved ? TwipsPlace{0, 0, 10000, 7000} : kFirstStartPlace);
         if (p.width < 7000) p.width = 15000;
         if (p.height < 5000) p.height = 11000;
+        if (!saved) p = fitOnScreen(p);
         placeWindow(*this, p);
         pane.hideBand();
         for (QLabel* l : label3) l->show();
         show();
-        placeWindow(*this, p);  // again, now that the frame is known
+        placeWindow(*this, p);  // again: showing may have told the frame's size
         layoutWindow();
         pane.setScrollMaxima(0, 0);
         loaded_ = true;
@@ -115,7 +130,10 @@ void FrmMain::showWindow() {
 void FrmMain::savePlace() { writeWindowPlace(settings_, place()); }
 
 void FrmMain::layoutWindow() {
-    pane.placeIn(130, 50, QWidget::width() - 130, QWidget::height() - 50);
+    // The live preview's status line, while shown, takes a line below the view port.
+    const int status = live->statusLine->isVisibleTo(this) ? live->statusLine->sizeHint().height() + 4 : 0;
+    pane.placeIn(130, 50, QWidget::width() - 130, QWidget::height() - 50 - status);
+    if (status > 0) live->statusLine->setGeometry(134, QWidget::height() - status, QWidget::width() - 138, status);
 }
 
 void FrmMain::resizeEvent(QResizeEvent* event) {

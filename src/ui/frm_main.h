@@ -10,6 +10,7 @@
 
 #include "port/settings_port.h"
 #include "ui/hint_labels.h"
+#include "ui/live_preview.h"
 #include "ui/number_box.h"
 #include "ui/view_pane.h"
 #include "ui/window_place.h"
@@ -20,6 +21,11 @@ class FrmMain : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kRows = 20;
+    static inline const QString kCaption = QStringLiteral("パラメータ設定");
+    // The outer place at first start: the twenty rows, every button and the hints fit,
+    // and the layout window, which opens where this one was saved, shows its legend and
+    // statistics whole.
+    static constexpr TwipsPlace kFirstStartPlace{0, 0, 14700, 11100};
 
     FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* parent = nullptr);
 
@@ -44,6 +50,7 @@ public:
     std::array<QLabel*, 2> label3{};          // hints: 0 for command1[1], 1 for command1[0]
     ViewPane pane;
     QProgressBar* progressBar1 = nullptr;
+    LivePreview* live = nullptr;  // "ライブ表示" and its status line
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

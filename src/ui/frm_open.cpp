@@ -74,8 +74,10 @@ FrmOpen::FrmOpen(CatalogueHost& host, const QString& appFolder, QWidget* parent)
     for (QLabel* l : label3) l->hide();
 
     // The controls reach to 12880 twips across and 8220 down; the area below the menus
-    // is made just large enough for them.
-    central->setFixedSize(twipsSize(12960, 8340));
+    // is at least large enough for them, and a larger window gives the room to the tree,
+    // the pattern list and the preview.
+    central->setMinimumSize(twipsSize(12960, 8340));
+    central->installEventFilter(this);
 
     auto* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     menuQuit = file->addAction(QStringLiteral("終了(&Q)"));
@@ -131,6 +133,29 @@ FrmOpen::FrmOpen(CatalogueHost& host, const QString& appFolder, QWidget* parent)
     move(twipsPoint(2175, 750));
 }
 
+bool FrmOpen::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == centralWidget() && e->type() == QEvent::Resize) followSize();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void FrmOpen::followSize() {
+    const QSize design = twipsSize(12960, 8340);
+    const int dx = std::max(0, centralWidget()->width() - design.width());
+    const int dy = std::max(0, centralWidget()->height() - design.height());
+    const int treeExtra = dy * 2 / 3, listExtra = dy - treeExtra;
+    tvTreeView->setGeometry(QRect(twipsPoint(0, 480), twipsSize(2730, 6240) + QSize(0, treeExtra)));
+    label2->move(twipsPoint(0, 6780) + QPoint(0, treeExtra));
+    list1->setGeometry(QRect(twipsPoint(0, 7080) + QPoint(0, treeExtra), twipsSize(2715, 1140) + QSize(0, listExtra)));
+    const QSize preview = twipsSize(10000, 7500) + QSize(dx, dy);
+    if (picture1->size() == preview) return;
+    picture1->resize(preview);
+    // Drawn again at the new size, with the status that was last shown over it.
+    if (!isVisible()) return;
+    picture1->clear();
+    host_.redrawPreview();
+    showStatus(status_);
+}
+
 void FrmOpen::hideHints() {
     for (QLabel* l : label3) l->hide();
 }
@@ -169,6 +194,7 @@ void FrmOpen::buildTree() {
 }
 
 void FrmOpen::showStatus(const QString& text) {
+    status_ = text;
     const QSize ts = picture1->textSize(text, kStatusPointSize);
     const double left = picture1->width() / 8.0 - std::round(ts.width() / 8.0);
     const double top = picture1->height() / 8.0 - std::round(ts.height() / 8.0);

@@ -24,6 +24,8 @@ public:
     virtual std::string& dxfPath() = 0;
     virtual std::string& templatePath() = 0;
     virtual void loadSlot(int slot) = 0;
+    // Draws view slot 0 again on the catalogue's picture, which has changed its size.
+    virtual void redrawPreview() = 0;
     // "つぎへ　 >>" once a pattern is chosen: show the parameter window with its preview,
     // read the template and fill the rows.
     virtual void takePattern() = 0;
@@ -69,8 +71,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void followSize();
     void buildTree();
     void hideHints();
 
@@ -78,6 +82,7 @@ private:
     QString appFolder_;
     QString helpPath_;
     QString groupFolder_;
+    QString status_;  // the status last shown over the picture
     std::vector<TypeFolder> types_;
     PointerWatch* pointer_ = nullptr;
     QTreeWidgetItem* pressedNode_ = nullptr;

@@ -158,12 +158,15 @@ void FrmView::showButtons(int stage) {
 void FrmView::showWindow() {
     if (!loaded_) {
         loading_ = true;
-        const TwipsPlace p = readWindowPlace(settings_, {3180, 3540, 9105, 7275});
+        // Without a saved size the window opens large enough for its legend and frames.
+        const bool saved = hasSavedSize(settings_);
+        TwipsPlace p = readWindowPlace(settings_, saved ? TwipsPlace{3180, 3540, 9105, 7275} : kFirstStartPlace);
+        if (!saved) p = fitOnScreen(p);
         placeWindow(*this, p);
         pane.hideBand();
         label1->clear();
         show();
-        placeWindow(*this, p);  // again, now that the frame is known
+        placeWindow(*this, p);  // again: showing may have told the frame's size
         layoutWindow();
         pane.setScrollMaxima(0, 0);
         loaded_ = true;

@@ -17,6 +17,9 @@ namespace pendrake::ui {
 class FrmView : public QWidget {
     Q_OBJECT
 public:
+    // The outer place at first start: wide enough for the legend and the statistics.
+    static constexpr TwipsPlace kFirstStartPlace{3180, 3540, 14700, 8400};
+
     FrmView(ViewWindowHost& host, port::SettingsPort& settings, QWidget* parent = nullptr);
 
     void showWindow();

@@ -3,10 +3,28 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace pendrake::ui {
+
+namespace {
+// A message box is as wide as its text, and a window manager cuts a longer title
+// ("同じフ… ます。"); a spacer in the box's own grid makes room for the title beside
+// the title bar's icon and buttons.
+void keepTitleWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int title = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle());
+    const int room = title + 160;  // icon, buttons and padding of a typical title bar
+    grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+}  // namespace
 
 port::Answer QtMessageBox::show(const std::string& text, const std::string& title, port::Buttons buttons) {
     QString body = QString::fromStdString(text);
@@ -33,6 +51,7 @@ port::Answer QtMessageBox::show(const std::string& text, const std::string& titl
     box.setDefaultButton(qobject_cast<QPushButton*>(ok ? ok : yes));
     if (cancel) box.setEscapeButton(cancel);
     if (no) box.setEscapeButton(no);
+    keepTitleWhole(box);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (buttons == port::Buttons::YesNo) return clicked == yes ? port::Answer::Yes : port::Answer::No;

@@ -1,6 +1,7 @@
 // Joins the windows to the core: catalogue choices, runs, views, zooming, trimming, saving.
 #include "ui/session.h"
 #include "ui/cut_stats_tip.h"
+#include "ui/fit_label.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -10,9 +11,11 @@
 #include "edit/elm_shift.h"
 #include "pipeline/box_input.h"
 #include "pipeline/parameter_box.h"
+#include "pipeline/preview_drawing.h"
 #include "pipeline/template_file.h"
 #include "view/layout_labels.h"
 #include "view/load_slot.h"
+#include "view/load_slot_text.h"
 #include "view/view_render.h"
 
 namespace pendrake::ui {
@@ -72,6 +75,7 @@ Session::Session(const SessionFolders& folders, port::MessagePort& messages, por
     trim_ = std::make_unique<layoutTrim>(store_, slotView50_, shared_);
     zoom49_ = std::make_unique<zoomControl>(store_, kParameterSlot, shared_, slotView49_, *zoomHooks49_);
     zoom50_ = std::make_unique<zoomControl>(store_, kLayoutSlot, shared_, slotView50_, *zoomHooks50_, trim_.get());
+    main_->live->setCallbacks([this] { drawLivePreview(); }, [this] { loadSlot(kParameterSlot); });
     new CutStatsTip(view_->frame3, [this]() -> const ViewSlot& { return store_.slot(kLayoutSlot); });
     sinceRepaint_.start();
 }
@@ -101,6 +105,8 @@ void Session::loadSlot(int slot) {
     QApplication::restoreOverrideCursor();
 }
 
+void Session::redrawPreview() { showSlot(store_, 0, *this); }
+
 void Session::takePattern() {
     main_->showWindow();
     main_->command5->setText(QString::fromUtf8(kZoomCaption));
@@ -108,7 +114,8 @@ void Session::takePattern() {
     view_->showButtons(shared_.layoutStage);
     loadSlot(kParameterSlot);
     tables_ = readTemplate(std::filesystem::path(templatePath_));
-    run_.setChecks(readChecksFile(checksPathFor(std::filesystem::path(templatePath_))));
+    checks_ = readChecksFile(checksPathFor(std::filesystem::path(templatePath_)));
+    run_.setChecks(checks_);
     mainExpress();
 }
 
@@ -188,6 +195,24 @@ bool Session::generate() {
     main_->hide();
     loadSlot(kLayoutSlot);
     return true;
+}
+
+void Session::drawLivePreview() {
+    if (!main_->isVisible()) return;
+    EnteredTexts texts;
+    for (int i = 0; i < FrmMain::kRows; ++i)
+        texts[static_cast<std::size_t>(i)] = main_->text1[static_cast<std::size_t>(i)]->text().toStdString();
+    PreviewDrawing drawing = drawPreview(tables_, checks_, texts);
+    if (!drawing.ok) {
+        // Our own words where the run stops without a message of its own (an empty cell).
+        const std::string text = drawing.message.empty() ? std::string("この値では図形を描けません。") : drawing.message;
+        main_->live->showStatus(QString::fromStdString(drawing.title.empty() ? text : drawing.title + "  " + text));
+        return;
+    }
+    main_->live->showStatus(QString());
+    ViewPane& pane = main_->pane;
+    if (pane.picture2->size() != pane.picture1->size()) zoom49_->restoreView();
+    loadSlotText(store_, kParameterSlot, std::move(drawing.dxfText), *this, quietMessages_);
 }
 
 void Session::layoutCommand(int index) {
@@ -284,7 +309,7 @@ port::DrawingSurface* Session::surfaceOf(int slot) {
 
 void Session::setLayoutLabel(std::string_view name, const std::string& text) {
     if (QLabel* l = view_->valueLabel(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))))
-        l->setText(QString::fromStdString(text));
+        setFittedText(*l, QString::fromStdString(text));
 }
 
 void Session::showProgress(int minimum, int maximum) {

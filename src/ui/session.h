@@ -9,6 +9,7 @@
 #include "edit/zoom_control.h"
 #include "pipeline/generation_run.h"
 #include "pipeline/template_tables.h"
+#include "pipeline/value_checks.h"
 #include "port/message_port.h"
 #include "port/save_dialog_port.h"
 #include "port/settings_port.h"
@@ -79,6 +80,7 @@ public:
     std::string& dxfPath() override { return store_.dxfPath; }
     std::string& templatePath() override { return templatePath_; }
     void loadSlot(int slot) override;
+    void redrawPreview() override;
     void takePattern() override;
     void openHelp(QWidget* owner) override;
     port::MessagePort& messages() override { return messages_; }
@@ -116,6 +118,8 @@ private:
     void parameterCommand(int index);
     void layoutCommand(int index);
     bool generate();  // true when the drawing was written and shown
+    // The live preview: a run into memory drawn as slot 49, its failure in the status line.
+    void drawLivePreview();
     ViewPane& paneOf(int slot) { return slot == kLayoutSlot ? view_->pane : main_->pane; }
     // Lets the screen catch up during long work, at most every few hundredths of a second.
     void keepScreenAlive();
@@ -126,6 +130,7 @@ private:
     port::SaveDialogPort& saveDialog_;
     DrawingStore store_;
     TemplateTables tables_;
+    ChecksFile checks_;  // the checks file beside the pattern's template, as read with it
     std::string templatePath_;
     EditShared shared_;
     GenerationRun run_;
@@ -139,6 +144,10 @@ private:
     HelpOpener help_;
     std::function<void()> end_;
     QElapsedTimer sinceRepaint_;
+    // The reader's messages about a preview drawing go nowhere: it was made by the run.
+    struct QuietMessages : port::MessagePort {
+        port::Answer show(const std::string&, const std::string&, port::Buttons) override { return port::Answer::Ok; }
+    } quietMessages_;
 };
 
 }  // namespace pendrake::ui

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "port/settings_port.h"
@@ -16,15 +17,25 @@ struct TwipsPlace {
 // "Form"/"z_height"; a missing value or one that is not a number gives the default.
 TwipsPlace readWindowPlace(const port::SettingsPort& settings, const TwipsPlace& defaults);
 void writeWindowPlace(port::SettingsPort& settings, const TwipsPlace& place);
+// True when the store holds a usable width and height (the window was saved before).
+bool hasSavedSize(const port::SettingsPort& settings);
 
 // The decimal text of a value held as a single-precision number ("3180", "1234.5").
 std::string singleText(double value);
 
-// The outer place of a top-level window (frame included) and placing it there. The
-// frame's size is learnt from any window that has been shown, so a window placed before
-// its first showing gets the same outer size it will report when saved.
+// The outer place of a top-level window: its frame, title bar included, as the settings
+// keep it. placeWindow puts the frame there. Where the window manager has not yet told
+// the frame's size (a window not yet shown), the window is corrected as soon as it does,
+// so that saving right after placing gives back the same numbers, restart after restart.
 TwipsPlace windowPlace(const QWidget& window);
 void placeWindow(QWidget& window, const TwipsPlace& place);
-void learnFrameSize(const QWidget& shownWindow);
+
+// The same in pixels.
+QRect outerRect(const QWidget& window);
+void placeOuterRect(QWidget& window, const QRect& outer);
+
+// Moves a place without a saved origin so that as much of it as can lies on the primary
+// screen's free area (first start on a small screen).
+TwipsPlace fitOnScreen(const TwipsPlace& place);
 
 }  // namespace pendrake::ui

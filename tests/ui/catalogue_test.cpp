@@ -121,6 +121,34 @@ TEST(Catalogue, HelpShowsTheGuideWhenThereIsNoHelpFile) {
     wb.session->help().guide()->hide();
 }
 
+// A larger (maximised) catalogue gives its room to the tree, the list and the preview,
+// which is drawn again at its new size with its status.
+TEST(Catalogue, TreeListAndPreviewFollowTheWindowSize) {
+    Workbench wb;
+    ui::FrmOpen& open = wb.session->frmOpen();
+    settleFrames();
+    wb.chooseNode({QStringLiteral("板"), QStringLiteral("形式"), QStringLiteral("角板")});
+    const QSize preview = open.picture1->size();
+    const int treeHeight = open.tvTreeView->height(), listHeight = open.list1->height();
+    settleFrames();
+    open.resize(open.size() + QSize(300, 240));
+    settleFrames();
+    QWidget* central = open.centralWidget();
+    EXPECT_EQ(open.picture1->size(), preview + QSize(300, 240));
+    EXPECT_EQ(open.tvTreeView->height() + open.list1->height(), treeHeight + listHeight + 240);
+    EXPECT_GT(open.list1->height(), listHeight);
+    for (QWidget* w : {static_cast<QWidget*>(open.tvTreeView), static_cast<QWidget*>(open.list1),
+                       static_cast<QWidget*>(open.picture1)})
+        EXPECT_TRUE(central->rect().contains(w->geometry())) << w->objectName().toStdString();
+    EXPECT_GT(open.picture1->countSteps('l'), 0);
+    EXPECT_EQ(open.picture1->drawnTexts().back(), QStringLiteral("レイアウトパターンを選択してください"));
+    // Back to the design size: everything where it was designed.
+    open.resize(open.size() - QSize(300, 240));
+    settleFrames();
+    EXPECT_EQ(open.picture1->size(), preview);
+    EXPECT_EQ(open.tvTreeView->height(), treeHeight);
+}
+
 TEST(Catalogue, CaptionsUseAnInstalledJapaneseGothic) {
     const QString family = ui::gothicFamily();
     EXPECT_TRUE(QFontDatabase::families().contains(family)) << family.toStdString();

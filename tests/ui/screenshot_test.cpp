@@ -4,6 +4,7 @@
 #include "ui_fixture.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QProcess>
 #include <QEnterEvent>
 #include <QTest>
@@ -22,13 +23,13 @@ void settle() {
     }
 }
 
-// The X screen's part under the window, taken with ImageMagick's import.
+// The X screen's part under the window and its frame, taken with ImageMagick's import.
 void capture(QWidget& w, const QString& file) {
     settle();
     const QRect r = w.frameGeometry();
     const QString crop = QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-    const int rc = QProcess::execute(QStringLiteral("import"),
-                                     {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"), crop, file});
+    const int rc = QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                                QStringLiteral("-crop"), crop, QStringLiteral("+repage"), file});
     EXPECT_EQ(rc, 0) << file.toStdString();
 }
 
@@ -49,15 +50,13 @@ TEST(Screenshots, ThreeWindows) {
     QTemporaryDir work;
     testing::RecordingMessages messages;
     testing::ScriptedSaveDialog dialog;
+    // No saved places: every window opens at its first-start place and size.
     ui::QtSettingsStore settings(work.filePath(QStringLiteral("settings.ini")));
-    // A parameter window tall enough for all twenty rows.
-    ui::writeWindowPlace(settings, {0, 0, 15600, 11400});
     ui::Session s(ui::SessionFolders{QDir(app).absolutePath(), work.path()}, messages, settings, dialog);
     s.setEndProgram([] {});
     s.start();
 
     ui::FrmOpen& open = s.frmOpen();
-    open.move(0, 0);
     QTreeWidget* tree = open.tvTreeView;
     QTreeWidgetItem* type = child(nullptr, tree, QStringLiteral("プレート"));
     ASSERT_NE(type, nullptr);
@@ -74,18 +73,37 @@ TEST(Screenshots, ThreeWindows) {
 
     open.command1->click();
     ui::FrmMain& main = s.frmMain();
-    main.move(0, 0);
     settle();
     capture(main, outDir + QStringLiteral("/frmMain.png"));
+
+    // The live preview on: the pattern drawn from the boxes, then a value that cannot be
+    // computed, named in the status line.
+    main.live->toggle->setChecked(true);
+    settle();
+    const QString first = main.text1[0]->text();
+    main.text1[0]->setText(QStringLiteral("(") + first);
+    QTest::qWait(2 * ui::LivePreview::kDelayMs);
+    capture(main, outDir + QStringLiteral("/frmMainLive.png"));
+    main.text1[0]->setText(first);
+    main.live->toggle->setChecked(false);
 
     main.command1[1]->click();
     ui::FrmView& view = s.frmView();
     ASSERT_TRUE(view.isVisible());
-    view.move(0, 0);
-    view.resize(1000, 700);
     settle();
     capture(view, outDir + QStringLiteral("/frmView.png"));
     EXPECT_TRUE(messages.shown.empty());
+
+    // The toolkit's own save dialog, in Japanese.
+    view.hide();
+    QFileDialog saveAs(nullptr, QString(), work.path());
+    saveAs.setOption(QFileDialog::DontUseNativeDialog);
+    saveAs.setAcceptMode(QFileDialog::AcceptSave);
+    saveAs.setNameFilters({QStringLiteral("DXF ファイル (*.dxf)")});
+    saveAs.move(0, 0);
+    saveAs.show();
+    capture(saveAs, outDir + QStringLiteral("/saveDialog.png"));
+    saveAs.hide();
 
     // The built-in guide, shown where no compiled help file can be opened.
     view.hide();

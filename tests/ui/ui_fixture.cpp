@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTextStream>
 #include <QTreeWidget>
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/ui_fonts.h"
+#include "ui/ui_translations.h"
 
 namespace pendrake::uitest {
 
@@ -33,6 +36,7 @@ public:
         app_ = std::make_unique<QApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
         ui::installGothicAppFont();
+        ui::installJapaneseTranslations();
     }
     void TearDown() override { app_.reset(); }
 
@@ -129,6 +133,12 @@ void buildFixtureCatalogue(const QString& root) {
     writeDrawing(platesTemplate(), group + QStringLiteral("dat_01.dxf"));
     writeDrawing(platesTemplate(), group + QStringLiteral("fldimage.dxf"));
     writeOneLine(group + QStringLiteral("dat_03.dxf"));
+}
+
+void settleFrames() {
+    QCoreApplication::processEvents();
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;
+    for (int i = 0; i < 30; ++i) QTest::qWait(20);
 }
 
 void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPointF pos) {

@@ -26,6 +26,10 @@ namespace pendrake::uitest {
 // dat_01 has the parameters 幅 100 and 高さ 50; its drawing spans 320 x 50 at the defaults.
 void buildFixtureCatalogue(const QString& root);
 
+// Under a window manager a window's frame and size arrive some milliseconds after a
+// change; waits for them there. Offscreen there is nothing to wait for.
+void settleFrames();
+
 // Sends a mouse event to a widget at a position in its own pixels.
 void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPointF pos);
 // Press at `from`, a few moves towards `to`, release at `to`.

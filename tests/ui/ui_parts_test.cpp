@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -13,10 +14,12 @@
 
 #include "ui/app_folder.h"
 #include "ui/cut_stats_tip.h"
+#include "ui/fit_label.h"
 #include "ui/help_window.h"
 #include "ui/number_box.h"
 #include "ui/picture_box.h"
 #include "ui/qt_ports.h"
+#include "ui/ui_translations.h"
 
 namespace pendrake::uitest {
 namespace {
@@ -37,6 +40,23 @@ TEST(AppFolder, OptionThenVariableThenExecutableFolder) {
         {{"pendrake", "--app-dir"}, "", "/opt/pendrake/bin", "an option without value is ignored"},
     };
     for (const Case& c : cases) EXPECT_EQ(ui::resolveAppFolder(c.args, c.home, exe), c.expected) << c.why;
+}
+
+// Installed under a prefix, the program finds the catalogue in <prefix>/share/pendrake;
+// run from the build folder, beside itself.
+TEST(AppFolder, InstalledProgramFindsItsSharedCatalogue) {
+    QTemporaryDir prefix;
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    EXPECT_EQ(ui::installedDataFolder(bin), QString());  // nothing installed yet
+    ASSERT_TRUE(QDir().mkpath(prefix.filePath(QStringLiteral("share/pendrake/temp"))));
+    EXPECT_EQ(ui::installedDataFolder(bin), prefix.filePath(QStringLiteral("share/pendrake")));
+    ASSERT_TRUE(QDir().mkpath(bin + QStringLiteral("/temp")));
+    EXPECT_EQ(ui::installedDataFolder(bin), QString());  // a catalogue beside the program wins
+    // The installed program's default.dxf goes to the user's folder even when the shared
+    // folder could be written (as root).
+    QTemporaryDir user;
+    EXPECT_EQ(ui::outputFolderFor(QString(), user.filePath(QStringLiteral("d"))), user.filePath(QStringLiteral("d")));
 }
 
 TEST(AppFolder, DefaultDxfGoesToTheUserFolderWhenTheAppFolderIsNotWritable) {
@@ -154,13 +174,70 @@ TEST(QtMessageBox, ShowsTitleTextAndButtonsAndReportsTheAnswer) {
     EXPECT_EQ(seenText, QStringLiteral("終了しますか？"));
     EXPECT_EQ(seenButtons.size(), 2);
 
+    int boxWidth = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(w) && w->isVisible()) boxWidth = w->width();
+    });
     answerWith(QStringLiteral("はい(&Y)"));
     EXPECT_EQ(box.show("上書きしますか？", "同じファイルがあります。", port::Buttons::YesNo), port::Answer::Yes);
+    // Wide enough for its title beside the title bar's buttons, so the title is not cut.
+    EXPECT_GE(boxWidth, QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("同じファイルがあります。")) + 120);
 
     answerWith(QStringLiteral("OK"));
     EXPECT_EQ(box.show("一行目\r\n　　二行目", "読み込みエラー", port::Buttons::Ok), port::Answer::Ok);
     EXPECT_EQ(seenText, QStringLiteral("一行目\n　　二行目"));
     EXPECT_EQ(seenButtons, QStringList{QStringLiteral("OK")});
+}
+
+// The value labels of the layout window are 76 pixels wide; sizes up to 15 digits must
+// stay readable in them rather than lose their leading digits.
+TEST(FitLabel, LongValuesShrinkThenElideAndKeepTheWholeTextAsTooltip) {
+    QLabel label;
+    label.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label.setGeometry(0, 0, 76, 17);
+    const double base = label.font().pointSizeF();
+    auto fits = [&label] { return label.fontMetrics().horizontalAdvance(label.text()) <= label.width(); };
+    struct Case {
+        const char* text;
+        bool smaller, elided;
+    } cases[] = {
+        {"50 ミリ", false, false},               // fits as it is: no tooltip
+        {"1000000000 ミリ", true, false},        // 1E9 mm: drawn smaller, whole
+        {"123456789012345678901234567890 ミリ", true, true},  // beyond any font: shortened in the middle
+        {"100 ミリ", false, false},              // back to the normal size after a long one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        ui::setFittedText(label, text);
+        EXPECT_TRUE(fits());
+        EXPECT_EQ(label.font().pointSizeF() < base, c.smaller);
+        EXPECT_EQ(label.text() != text, c.elided);
+        EXPECT_EQ(label.toolTip(), c.smaller || c.elided ? text : QString());
+        if (c.elided) {
+            EXPECT_TRUE(label.text().endsWith(QStringLiteral("ミリ")));
+        }
+    }
+}
+
+// The standard dialogs speak Japanese: the toolkit's own translations are loaded.
+TEST(Translations, StandardDialogsAndButtonsAreJapanese) {
+    ASSERT_TRUE(ui::installJapaneseTranslations()) << "qt6-translations-l10n is not installed";
+    struct Case {
+        const char* context;
+        const char* english;
+    } cases[] = {{"QFileDialog", "Save As"}, {"QFileDialog", "Look in:"}, {"QPlatformTheme", "Cancel"},
+                 {"QPlatformTheme", "Save"}, {"QFileDialog", "File &name:"}};
+    for (const Case& c : cases) {
+        const QString shown = QCoreApplication::translate(c.context, c.english);
+        EXPECT_NE(shown, QString::fromLatin1(c.english)) << c.context << " " << c.english;
+    }
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+        EXPECT_FALSE(b->text().contains(QStringLiteral("Cancel"))) << b->text().toStdString();
 }
 
 TEST(QtSettingsStore, ReadsBackWhatWasWrittenUnderSectionAndKey) {

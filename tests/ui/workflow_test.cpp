@@ -229,6 +229,24 @@ TEST(Workflow, FailedRunKeepsTheParameterWindowWithItsCaption) {
     EXPECT_EQ(after.readAll(), content);
 }
 
+// The run leaves "Pendrake" on the hidden window; shown again, by the layout window's
+// "<< 戻る" or from the catalogue, it reads "パラメータ設定" again.
+TEST(Workflow, ShownAgainAfterARunTheParameterWindowHasItsOwnCaption) {
+    Workbench wb;
+    ui::Session& s = *wb.session;
+    openPlates(wb);
+    s.frmMain().command1[1]->click();
+    ASSERT_TRUE(s.frmView().isVisible());
+    EXPECT_EQ(s.frmMain().windowTitle(), QStringLiteral("Pendrake"));
+    s.frmView().command1[2]->click();  // "<< 戻る"
+    ASSERT_TRUE(s.frmMain().isVisible());
+    EXPECT_EQ(s.frmMain().windowTitle(), QStringLiteral("パラメータ設定"));
+    s.frmMain().command1[0]->click();  // "<<　戻る" also ends with "Pendrake"
+    EXPECT_EQ(s.frmMain().windowTitle(), QStringLiteral("Pendrake"));
+    s.frmOpen().command1->click();
+    EXPECT_EQ(s.frmMain().windowTitle(), QStringLiteral("パラメータ設定"));
+}
+
 TEST(Workflow, ZoomInTheParameterWindowAndBack) {
     Workbench wb;
     ui::Session& s = *wb.session;

@@ -1,0 +1,25 @@
+// A generation run into memory for the parameter window's live preview.
+#pragma once
+
+#include <string>
+
+#include "pipeline/generation_run.h"
+#include "pipeline/template_tables.h"
+#include "pipeline/value_checks.h"
+
+namespace pendrake {
+
+struct PreviewDrawing {
+    bool ok = false;
+    std::string dxfText;  // the whole drawing as the run would write it (UTF-8)
+    std::string message;  // when not ok: the first message the run would have shown, or empty
+    std::string title;    // and its title
+};
+
+// The window's run up to the drawing (the box check, the preparation on a copy of the
+// tables, the template's checks) and the interpreter, with the drawing kept in memory.
+// Shows no message box: the messages are kept instead. The tables themselves,
+// default.dxf and errFlag of the window's own run are untouched.
+PreviewDrawing drawPreview(const TemplateTables& tables, const ChecksFile& checks, const EnteredTexts& boxTexts);
+
+}  // namespace pendrake
