@@ -140,6 +140,17 @@ std::string pathData(const Contour& c, const Picture& pic) {
 }  // namespace
 
 std::string svgText(const ContourSet& contours, const SvgOptions& options) {
+    std::string text;
+    writeSvg(contours, options, [&text](std::string_view piece) {
+        text.append(piece);
+        return true;
+    });
+    return text;
+}
+
+bool writeSvg(const ContourSet& contours, const SvgOptions& options,
+              const std::function<bool(std::string_view piece)>& sink) {
+    constexpr std::size_t kPiece = std::size_t{1} << 16;
     const CutExtents& ext = contours.extents;
     const double stroke = std::isfinite(options.strokeWidth) && options.strokeWidth > 0 ? options.strokeWidth : 0.1;
     // Half a stroke to spare on every side, so that the outermost lines are drawn whole.
@@ -159,9 +170,13 @@ std::string svgText(const ContourSet& contours, const SvgOptions& options) {
         } else if (!c.segments.empty()) {
             out += "<path d=\"" + pathData(c, pic) + "\"" + strokeAttributes(c, stroke) + "/>\n";
         }
+        if (out.size() >= kPiece) {
+            if (!sink(out)) return false;
+            out.clear();
+        }
     }
     out += "</svg>\n";
-    return out;
+    return sink(out);
 }
 
 }  // namespace pendrake

@@ -1,7 +1,9 @@
 // SVG picture of the cutting contours: millimetre units, y upwards as in the drawing, true arcs.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "edit/contours.h"
 #include "port/surface_port.h"
@@ -24,5 +26,10 @@ port::Rgb svgStrokeColour(int colorNo);
 // table, fill none, and the class of the contour's role ("CUT", "BEND") for programs that
 // sort lines into operations. A stroke width that is not a positive number counts as 0.1.
 std::string svgText(const ContourSet& contours, const SvgOptions& options = {});
+
+// The same document handed to `sink` in pieces of about 64 KiB, in order, so that a large
+// picture goes to its file as it is made; false as soon as the sink says false.
+bool writeSvg(const ContourSet& contours, const SvgOptions& options,
+              const std::function<bool(std::string_view piece)>& sink);
 
 }  // namespace pendrake

@@ -131,10 +131,22 @@ ExportResult exportLayout(const ViewSlot& slot, const std::string& path, port::M
         messages.show("座標が大きすぎるため、図を保存できません。\r\n" + path, "出力エラー", port::Buttons::Ok);
         return ExportResult::failed;
     }
-    const bool written =
-        format == LayoutFormat::systemDxf
-            ? replaceFileStreamed(path, [&slot](const FileSink& sink) { return writeLayoutDxf(slot, sink); }, error)
-            : replaceFileWhole(path, layoutText(slot, format), error);
+    // The system's form and the picture go to the file piece by piece as they are made;
+    // the R2000 header needs the whole drawing's counts first.
+    bool written = false;
+    switch (format) {
+        case LayoutFormat::systemDxf:
+            written = replaceFileStreamed(
+                path, [&slot](const FileSink& sink) { return writeLayoutDxf(slot, sink); }, error);
+            break;
+        case LayoutFormat::svg: {
+            const ContourSet contours = cuttingContours(slot);
+            written = replaceFileStreamed(
+                path, [&contours](const FileSink& sink) { return writeSvg(contours, {}, sink); }, error);
+            break;
+        }
+        case LayoutFormat::dxf2000: written = replaceFileWhole(path, layoutText(slot, format), error); break;
+    }
     if (written) return ExportResult::written;
     messages.show("ファイルを保存できませんでした。\r\n" + path + "\r\n" + error, "出力エラー", port::Buttons::Ok);
     return ExportResult::failed;

@@ -165,6 +165,11 @@ TEST_F(ExportFixture, LargeLayoutIsWrittenWholeInPieces) {
     EXPECT_GT(text.size(), std::size_t{4} << 16);
     EXPECT_EQ(text, layoutDxfText(slot));
     EXPECT_EQ(filesIn(dir), 1u);
+    // The picture, also written in pieces, is the same text as made whole.
+    ASSERT_EQ(exportLayout(slot, (dir / "big.svg").string(), messages, LayoutFormat::svg), ExportResult::written);
+    const std::string svg = readFile(dir / "big.svg");
+    EXPECT_GT(svg.size(), std::size_t{4} << 16);
+    EXPECT_EQ(svg, layoutText(slot, LayoutFormat::svg));
 }
 
 // A text made piece by piece replaces the file only when every piece was written.
