@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_tables.h"
 #include "pipeline/generation_run.h"
 #include "pipeline/template_file.h"
 #include "pipeline/template_preparation.h"
@@ -21,14 +22,6 @@ public:
         return port::Answer::Ok;
     }
 };
-
-TemplateTables zeroTables() {
-    TemplateTables t;
-    for (int i = 0; i < kMainRows - 1; ++i) t.mainTable[static_cast<std::size_t>(i)].fill("0");
-    for (auto& r : t.varTable) r.fill("0");
-    for (auto& r : t.tikanTable) r.fill("0");
-    return t;
-}
 
 // Prepare and draw from a fresh copy of the tables, as a parameter window does per click.
 void runOnce(benchmark::State& state, const TemplateTables& source, const EnteredTexts& boxes) {
@@ -64,7 +57,7 @@ BENCHMARK(BM_PlateRun)->Unit(benchmark::kMicrosecond);
 // 299 line rows and 50 replacement rows, every expression a full 40-byte field of
 // placeholders, functions and references.
 void BM_FullTable300(benchmark::State& state) {
-    TemplateTables t = zeroTables();
+    TemplateTables t = bench::zeroTables();
     for (int i = 0; i < 20; ++i) t.varTable[static_cast<std::size_t>(i)] = {std::to_string(101 + i), "P"};
     for (int i = 0; i < 50; ++i) t.tikanTable[static_cast<std::size_t>(i)] = {"(101+102)*sqr(103)/104-x1+sin(105)", "1"};
     const char* codes[] = {"56", "58", "54", "52", "59", "53", "57", "51"};
@@ -85,7 +78,7 @@ BENCHMARK(BM_FullTable300)->Unit(benchmark::kMillisecond);
 // Every expression substituted to nearly the longest text a run accepts: entered values
 // that are themselves long expressions with functions and brackets.
 void BM_LongestExpressions(benchmark::State& state) {
-    TemplateTables t = zeroTables();
+    TemplateTables t = bench::zeroTables();
     t.varTable[0] = {"11", "P"};
     std::string value = "(sqr(sin(30)*cos(45)+log(100))+1)";
     while (13 * (value.size() + 7) + 12 <= kMaxExpressionLength) value += "+sin(1)";
@@ -105,22 +98,7 @@ BENCHMARK(BM_LongestExpressions)->Unit(benchmark::kMillisecond);
 // seven copies of the block, and 281 copy rows each replaying those seven under the
 // eight codes in turn. The whole run, file written in place.
 void BM_Run20kEntitiesToFile(benchmark::State& state) {
-    TemplateTables t = zeroTables();
-    t.varTable[0] = {"10", "P"};
-    auto row = [&](int i) -> MainRow& { return t.mainTable[static_cast<std::size_t>(i)]; };
-    row(0) = {"l0", "0", "0", "0", "0", "0", "0", "0"};
-    const char* codes[] = {"56", "58", "59", "52", "56", "53", "58", "54", "57", "56"};
-    for (int i = 1; i <= 10; ++i) {
-        const std::string code = codes[i - 1];
-        const bool vertical = code == "58" || code == "52";
-        const bool horizontal = code == "56" || code == "54";
-        row(i) = {code, "0", vertical ? "0" : "10", horizontal ? "0" : "10", "0", "0", "0", "0"};
-    }
-    row(11) = {"l5", "0", "0", "0", "0", "0", "0", "0"};
-    for (int i = 12; i <= 18; ++i) row(i) = {"p1", "0", "2", "11", "0", "0", "0", "0"};
-    for (int i = 19; i < 300; ++i) {
-        row(i) = {"p" + std::to_string(1 + i % 8), "00", "13", "19", "0", "0", "0", "0"};
-    }
+    const TemplateTables t = bench::twentyThousandTables();
     const std::filesystem::path out = std::filesystem::temp_directory_path() / "pendrake-bench-run20k.dxf";
     SilentMessages messages;
     RunObserver quiet;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dxf/dxf_reader.h"
+#include "bench_tables.h"
 #include "pipeline/preview_drawing.h"
 #include "pipeline/template_file.h"
 #include "port/message_port.h"
@@ -19,34 +20,6 @@ class IgnoredMessages : public port::MessagePort {
 public:
     port::Answer show(const std::string&, const std::string&, port::Buttons) override { return port::Answer::Ok; }
 };
-
-TemplateTables blankTables() {
-    TemplateTables t;
-    for (int i = 0; i < kMainRows - 1; ++i) t.mainTable[static_cast<std::size_t>(i)].fill("0");
-    for (auto& r : t.varTable) r.fill("0");
-    for (auto& r : t.tikanTable) r.fill("0");
-    return t;
-}
-
-// The same 20,000-entity table as the run benchmark: a block of ten lines, seven copies of
-// it, and 281 copy rows replaying those under the eight codes in turn.
-TemplateTables twentyThousand() {
-    TemplateTables t = blankTables();
-    t.varTable[0] = {"10", "P"};
-    auto row = [&](int i) -> MainRow& { return t.mainTable[static_cast<std::size_t>(i)]; };
-    row(0) = {"l0", "0", "0", "0", "0", "0", "0", "0"};
-    const char* codes[] = {"56", "58", "59", "52", "56", "53", "58", "54", "57", "56"};
-    for (int i = 1; i <= 10; ++i) {
-        const std::string code = codes[i - 1];
-        const bool vertical = code == "58" || code == "52";
-        const bool horizontal = code == "56" || code == "54";
-        row(i) = {code, "0", vertical ? "0" : "10", horizontal ? "0" : "10", "0", "0", "0", "0"};
-    }
-    row(11) = {"l5", "0", "0", "0", "0", "0", "0", "0"};
-    for (int i = 12; i <= 18; ++i) row(i) = {"p1", "0", "2", "11", "0", "0", "0", "0"};
-    for (int i = 19; i < 300; ++i) row(i) = {"p" + std::to_string(1 + i % 8), "00", "13", "19", "0", "0", "0", "0"};
-    return t;
-}
 
 void previewOnce(benchmark::State& state, const TemplateTables& tables, const EnteredTexts& boxes) {
     DrawingStore store;
@@ -68,7 +41,7 @@ void previewOnce(benchmark::State& state, const TemplateTables& tables, const En
 void BM_LivePreview20kElements(benchmark::State& state) {
     EnteredTexts boxes;
     boxes[0] = "12";
-    previewOnce(state, twentyThousand(), boxes);
+    previewOnce(state, bench::twentyThousandTables(), boxes);
 }
 BENCHMARK(BM_LivePreview20kElements)->Unit(benchmark::kMillisecond);
 

@@ -2,10 +2,10 @@
 // "つぎへ　 >>" of the parameter window to the drawn layout window, for a 20,000-entity template.
 // Core and test-support headers before any Qt header (a store member is named like a Qt keyword).
 #include "support/fake_ports.h"
+#include "bench_tables.h"
 #include "pipeline/generation_run.h"
 #include "pipeline/run_observer.h"
 #include "pipeline/template_file_writer.h"
-#include "pipeline/template_text.h"
 #include "ui/qt_ports.h"
 #include "ui/session.h"
 
@@ -27,34 +27,17 @@ namespace {
 using namespace pendrake;
 namespace fs = std::filesystem;
 
-// The template of the core benchmark: ten lines in a block, seven copies of it, and 281
-// copy rows each replaying those seven under the eight codes in turn (about 20,000 entities).
-std::string template20kText() {
-    std::string t = "[parameters]\n10\tP\n[main]\nl0\t0\t0\t0\n";
-    const char* codes[] = {"56", "58", "59", "52", "56", "53", "58", "54", "57", "56"};
-    for (const char* c : codes) {
-        const std::string code = c;
-        const bool vertical = code == "58" || code == "52";
-        const bool horizontal = code == "56" || code == "54";
-        t += code + "\t0\t" + (vertical ? "0" : "10") + "\t" + (horizontal ? "0" : "10") + "\n";
-    }
-    t += "l5\t0\t0\t0\n";
-    for (int i = 12; i <= 18; ++i) t += "p1\t0\t2\t11\n";
-    for (int i = 19; i < 300; ++i) t += "p" + std::to_string(1 + i % 8) + "\t00\t13\t19\n";
-    return t;
-}
-
 // A catalogue of one type, one group and the 20,000-entity pattern with its preview.
 struct Catalogue {
     QTemporaryDir dir;
     Catalogue() {
         const fs::path group = fs::path(dir.path().toStdString()) / "temp" / "形式" / "グループ";
         fs::create_directories(group);
-        const TemplateTextResult parsed = parseTemplateText(template20kText(), "run20k.lay.txt");
-        if (!parsed.ok() || !writeTemplateFile(group / "dat_01.lay", parsed.tables).ok()) std::abort();
+        const TemplateTables tables = bench::twentyThousandTables();
+        if (!writeTemplateFile(group / "dat_01.lay", tables).ok()) std::abort();
         testing::RecordingMessages quiet;
         RunObserver none;
-        GenerationRun run(parsed.tables, quiet, none);
+        GenerationRun run(tables, quiet, none);
         if (!run.run(EnteredTexts{}, "dat_01.lay", group / "dat_01.dxf").written()) std::abort();
         fs::copy_file(group / "dat_01.dxf", group / "fldimage.dxf");
     }
