@@ -52,6 +52,12 @@ const std::vector<FlatCase> kCases = {
     {"曲げ展開/箱曲げ展開/dat_01.lay.txt", {"1=140", "2=90", "3=35", "4=3", "5=4.5", "6=0.42"},
      140 + 2 * 35 - 4 * (4.5 + 3) + 2 * ba, 90 + 2 * 35 - 4 * (4.5 + 3) + 2 * ba, 35 - (4.5 + 3) + ba / 2,
      "each side H-(R+T) plus BA; left bend line"},
+    {"箱・トレイ展開/箱展開/dat_01.lay.txt", {"1=140", "2=90", "3=35", "4=3", "5=4.5", "6=0.42"},
+     140 - 2 * 4.5 + 2 * (35 - 4.5) + 2 * ba, 90 - 2 * 4.5 + 2 * (35 - 4.5) + 2 * ba, 35 - 4.5 + ba / 2,
+     "inside sizes: the base W-2R, each side H-R plus BA"},
+    {"箱・トレイ展開/箱展開/dat_02.lay.txt", {"1=140", "2=35", "3=3", "4=4.5", "5=0.42"},
+     140 + 2 * 35 - 4 * (4.5 + 3) + 2 * ba, 140 + 2 * 35 - 4 * (4.5 + 3) + 2 * ba, 35 - (4.5 + 3) + ba / 2,
+     "square, outside sizes: each side H-(R+T) plus BA"},
     {"扇形・円筒展開/円筒・円錐展開/dat_01.lay.txt", {"1=180", "3=3", "4=0.42"}, kPi * (180 + 2 * 0.42 * 3), 100, kNone,
      "rolled: the neutral circumference π(D + 2KT)"},
 };
