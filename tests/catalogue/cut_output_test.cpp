@@ -78,7 +78,8 @@ TEST(CutOutput, PlateWithHolesIsOneOutlineAndOneContourPerHole) {
     const CutFile f = cutFileOf(sourceTemp() / fs::u8path("プレート/穴あきプレート/dat_01.lay.txt"), dir);
     int closed = f.circles;
     for (const auto& p : f.polylines) closed += p.closed ? 1 : 0;
-    EXPECT_EQ(f.circles, 6);
+    // Its six holes are four arc rows each (the radius is a parameter): closed bulged polylines.
+    EXPECT_EQ(f.circles, 0);
     EXPECT_EQ(closed, 1 + 6);
 }
 
