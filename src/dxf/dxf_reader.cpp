@@ -15,6 +15,10 @@
 #include "dxf/file_replace.h"
 #include "dxf/sjis.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace pendrake {
 
 namespace fs = std::filesystem;
@@ -124,6 +128,58 @@ bool readWholeFile(const std::string& utf8Path, std::string& out) {
     return true;
 }
 
+// The bytes of a file in memory. Where the system allows, the room is mapped with its pages
+// made present in one step: on these machines a page touched for the first time costs more
+// than parsing it, and a large drawing touches hundreds. Anywhere else, an ordinary string.
+class FileText {
+public:
+    FileText() = default;
+    FileText(const FileText&) = delete;
+    FileText& operator=(const FileText&) = delete;
+    ~FileText() {
+#if defined(__linux__)
+        if (room_) ::munmap(room_, roomSize_);
+#endif
+    }
+
+    bool read(const std::string& utf8Path) {
+#if defined(__linux__)
+        const fs::path path = pathFromUtf8(utf8Path);
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(path, ec);
+        if (!ec && size > 0 && size <= kMaxDxfFileBytes && !fs::is_directory(path, ec)) {
+            std::ifstream in(path, std::ios::binary);
+            if (!in) return false;
+            roomSize_ = static_cast<std::size_t>(size);
+            void* room = ::mmap(nullptr, roomSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
+                                -1, 0);
+            if (room != MAP_FAILED) {
+                room_ = static_cast<char*>(room);
+                in.read(room_, static_cast<std::streamsize>(roomSize_));
+                size_ = static_cast<std::size_t>(in.gcount());
+                // A file that grew meanwhile is read to its real end, as below.
+                if (size_ < roomSize_ || in.peek() == std::char_traits<char>::eof()) return true;
+                copy_.assign(room_, size_);
+                ::munmap(room_, roomSize_);
+                room_ = nullptr;
+                char block[1 << 16];
+                while (in.read(block, sizeof block) || in.gcount() > 0)
+                    copy_.append(block, static_cast<std::size_t>(in.gcount()));
+                return true;
+            }
+        }
+#endif
+        return readWholeFile(utf8Path, copy_);
+    }
+
+    std::string_view view() const { return room_ ? std::string_view(room_, size_) : std::string_view(copy_); }
+
+private:
+    char* room_ = nullptr;  // mapped room of roomSize_ bytes, size_ of them read
+    std::size_t roomSize_ = 0, size_ = 0;
+    std::string copy_;
+};
+
 const char* const kNotOursText =
     "このソフトのバックアップファイルではありません。\r\n　　ファイルを指定し直してください。";
 const char* const kReadErrorTitle = "読み込みエラー";
@@ -146,6 +202,22 @@ std::string textOf(std::string_view sjis) {
 }
 
 bool sane(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxDrawingValue; }
+
+// The numeric value of a group code line. Codes stand right-aligned ("  0", " 10"): blanks,
+// then a few digits, read here directly; anything else takes the general rule.
+double groupCode(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && line[i] == ' ') ++i;
+    const std::size_t digits = line.size() - i;
+    if (digits == 0 || digits > 4) return numericValue(line);
+    int code = 0;
+    for (; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c < '0' || c > '9') return numericValue(line);
+        code = code * 10 + (c - '0');
+    }
+    return code;
+}
 
 bool allFinite(const elmRecord& e) {
     for (double v : {e.startX, e.startY, e.endX, e.endY, e.centerX, e.centerY, e.startAng, e.endAng,
@@ -195,7 +267,7 @@ private:
     template <typename Take>
     void readGroups(Take take) {
         while (!in_.atEnd()) {
-            const double code = numericValue(in_.next());
+            const double code = groupCode(in_.next());
             if (code == 0) return;
             take(code);
         }
@@ -318,7 +390,7 @@ private:
     // Reads two lines as a group pair; false at the end of the file.
     bool pair(double& code, std::string_view& v) {
         if (in_.atEnd()) return false;
-        code = numericValue(in_.next());
+        code = groupCode(in_.next());
         return value(v);
     }
 
@@ -388,14 +460,15 @@ elmRecord referencePoint() {
 
 // The part of reading after the text is in memory; a bare-LF text read from a file is
 // repaired there too, one without a file only in memory.
-static DxfReadResult readDxfFromText(std::string text, const std::string* utf8Path, int slotNo, ViewSlot& slot,
+static DxfReadResult readDxfFromText(std::string_view text, const std::string* utf8Path, int slotNo, ViewSlot& slot,
                                      VertexTrail& trail, port::MessagePort& messages,
                                      const DxfReadOptions& options) {
     DxfReadResult result;
     result.opened = true;
     std::size_t start = findEntities(text);
+    std::string repaired;  // the text read, when its line ends had to be repaired
     if (start == std::string::npos) {
-        std::string repaired = withCrLf(text);
+        repaired = withCrLf(text);
         start = findEntities(repaired);
         if (start == std::string::npos) {
             messages.show(kNotOursText, kReadErrorTitle, port::Buttons::Ok);
@@ -405,7 +478,7 @@ static DxfReadResult readDxfFromText(std::string text, const std::string* utf8Pa
         if (utf8Path)
             result.rewroteFile = options.rewrite ? options.rewrite(*utf8Path, repaired)
                                                  : rewriteFileAtomically(*utf8Path, repaired);
-        text = std::move(repaired);
+        text = repaired;
     }
     result.foundEntities = true;
 
@@ -440,9 +513,9 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
         messages.show(kTooLargeText, kReadErrorTitle, port::Buttons::Ok);
         return result;
     }
-    std::string text;
-    if (!readWholeFile(utf8Path, text)) return result;
-    return readDxfFromText(std::move(text), &utf8Path, slotNo, slot, trail, messages, options);
+    FileText text;
+    if (!text.read(utf8Path)) return result;
+    return readDxfFromText(text.view(), &utf8Path, slotNo, slot, trail, messages, options);
 }
 
 DxfReadResult readDxfText(std::string text, int slotNo, ViewSlot& slot, VertexTrail& trail,
@@ -455,7 +528,7 @@ DxfReadResult readDxfText(std::string text, int slotNo, ViewSlot& slot, VertexTr
         messages.show(kTooLargeText, kReadErrorTitle, port::Buttons::Ok);
         return result;
     }
-    return readDxfFromText(std::move(text), nullptr, slotNo, slot, trail, messages, options);
+    return readDxfFromText(text, nullptr, slotNo, slot, trail, messages, options);
 }
 
 DxfReadResult readDxf(DrawingStore& store, int slotNo, port::MessagePort& messages,
