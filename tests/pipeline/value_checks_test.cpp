@@ -1,6 +1,7 @@
 // Template checks: their lines, their file beside the template, and a run that they stop.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -91,8 +92,11 @@ TEST(ValueChecks, TheFileBesideTheTemplateIsWrittenWholeAndReadBack) {
 class ValueCheckRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        out = fs::temp_directory_path() / "pd_value_check_run.dxf";
-        fs::remove(out);
+        // A folder of its own: the tests of this fixture run side by side in ctest.
+        std::string pattern = (fs::temp_directory_path() / "pd_value_check_run.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        out = dir / "t.dxf";
         tables = zeroTables();
         setVar(tables, 0, "120", "全幅W");
         setVar(tables, 1, "80", "高さH");
@@ -104,7 +108,10 @@ protected:
                          {"10", CheckOp::less, "120/2", "3 角R は 1 全幅W の半分より小さくしてください。"},
                          {"120/(80-80)", CheckOp::greater, "0", "割り算のチェック"}};
     }
-    void TearDown() override { fs::remove(out); }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
 
     const testing::ShownMessage* run(EnteredTexts boxes) {
         messages.shown.clear();
@@ -119,7 +126,7 @@ protected:
     ChecksFile checks;
     testing::RecordingMessages messages;
     RunObserver quiet;
-    fs::path out;
+    fs::path dir, out;
     bool written = false;
 };
 
