@@ -41,6 +41,25 @@ void normaliseArcAngles(double& startAng, double& endAng) {
     if (startAng >= 0 && endAng < 0) endAng += kTwoPi;
 }
 
+void completeElement(elmRecord& e) {
+    if (e.elmKind == elmLine) {
+        e.elmLength = calcDistance(e.startX, e.startY, e.endX, e.endY);
+    } else if (e.elmKind == elmCircle) {
+        e.startX = e.centerX - e.radius;
+        e.startY = e.centerY - e.radius;
+        e.endX = e.centerX + e.radius;
+        e.endY = e.centerY + e.radius;
+        e.elmLength = e.radius * 2 * kPi;
+    } else if (e.elmKind == elmArc) {
+        normaliseArcAngles(e.startAng, e.endAng);
+        e.startX = arcPointX(e.startAng, e.radius, e.centerX);
+        e.startY = arcPointY(e.startAng, e.radius, e.centerY);
+        e.endX = arcPointX(e.endAng, e.radius, e.centerX);
+        e.endY = arcPointY(e.endAng, e.radius, e.centerY);
+        e.elmLength = calcArcLength(e.startAng, e.endAng, e.radius);
+    }
+}
+
 namespace {
 
 fs::path pathFromUtf8(const std::string& utf8) {
@@ -361,22 +380,7 @@ private:
             return true;
         });
         e.grpNo = slotNo_ == kLayoutSlot ? curGrpNo_ : 0;
-        if (kind == elmLine) {
-            e.elmLength = calcDistance(e.startX, e.startY, e.endX, e.endY);
-        } else if (kind == elmCircle) {
-            e.startX = e.centerX - e.radius;
-            e.startY = e.centerY - e.radius;
-            e.endX = e.centerX + e.radius;
-            e.endY = e.centerY + e.radius;
-            e.elmLength = e.radius * 2 * kPi;
-        } else {
-            normaliseArcAngles(e.startAng, e.endAng);
-            e.startX = arcPointX(e.startAng, e.radius, e.centerX);
-            e.startY = arcPointY(e.startAng, e.radius, e.centerY);
-            e.endX = arcPointX(e.endAng, e.radius, e.centerX);
-            e.endY = arcPointY(e.endAng, e.radius, e.centerY);
-            e.elmLength = calcArcLength(e.startAng, e.endAng, e.radius);
-        }
+        completeElement(e);
         // A negative radius or a negative arc length is no drawing, and would be counted
         // as a negative length.
         if (e.radius < 0 || e.elmLength < 0) bad = true;

@@ -27,6 +27,11 @@ inline double arcPointY(double ang, double r, double cy) { return cy + r * std::
 // the end lies in (0, 2pi]. The steps run in a fixed order, each on the result before.
 void normaliseArcAngles(double& startAng, double& endAng);
 
+// Fills in what a record derives from what a file gives: a line's length; a circle's
+// bounding corners (start and end) and length; an arc's stored angles, end points and
+// length. Every reader completes its records this one way.
+void completeElement(elmRecord& e);
+
 // Coordinates, radii and angles beyond this magnitude (or not finite) are not drawings
 // of this system; an element carrying one is dropped, so every stored value and every
 // sum of two of them stays finite.

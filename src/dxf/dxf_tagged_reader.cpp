@@ -143,7 +143,7 @@ private:
         e.startY = y1;
         e.endX = x2;
         e.endY = y2;
-        e.elmLength = calcDistance(x1, y1, x2, y2);
+        completeElement(e);
         return add(std::move(e));
     }
 
@@ -156,12 +156,7 @@ private:
         e.radius = r;
         e.startAng = from;
         e.endAng = to;
-        normaliseArcAngles(e.startAng, e.endAng);
-        e.startX = arcPointX(e.startAng, r, cx);
-        e.startY = arcPointY(e.startAng, r, cy);
-        e.endX = arcPointX(e.endAng, r, cx);
-        e.endY = arcPointY(e.endAng, r, cy);
-        e.elmLength = calcArcLength(e.startAng, e.endAng, r);
+        completeElement(e);
         return add(std::move(e));
     }
 
@@ -187,11 +182,7 @@ private:
         e.centerX = cx;
         e.centerY = cy;
         e.radius = r;
-        e.startX = cx - r;
-        e.startY = cy - r;
-        e.endX = cx + r;
-        e.endY = cy + r;
-        e.elmLength = r * 2 * kPi;
+        completeElement(e);
         return add(std::move(e));
     }
 
