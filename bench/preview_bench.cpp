@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "dxf/dxf_reader.h"
 #include "bench_tables.h"
+#include "dxf/dxf_reader.h"
+#include "model/drawing_store.h"
 #include "pipeline/preview_drawing.h"
 #include "pipeline/template_file.h"
 #include "port/message_port.h"
-#include "view/drawing_store.h"
 
 namespace {
 

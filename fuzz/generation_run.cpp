@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "model/drawing_store.h"
 #include "pipeline/generation_run.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/run_observer.h"
 #include "pipeline/template_file.h"
-#include "view/drawing_store.h"
 #include "view/load_slot.h"
 
 namespace {

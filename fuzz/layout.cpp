@@ -12,7 +12,7 @@
 #include "edit/layout_trim.h"
 #include "edit/store_slot_view.h"
 #include "fuzz_support.h"
-#include "view/drawing_store.h"
+#include "model/drawing_store.h"
 #include "view/load_slot.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "dxf/dxf_reader.h"
 #include "fuzz_support.h"
-#include "view/drawing_store.h"
+#include "model/drawing_store.h"
 #include "view/load_slot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,14 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace pendrake {
+#include "model/constants.h"
 
-// The constant used for pi in every angle conversion and computation; the derived
-// constants are written out so that all parts agree to the last bit.
-inline constexpr double kPi = 3.14159265358979;
-inline constexpr double kHalfPi = 1.570796326794895;
-inline constexpr double kThreeHalfPi = 4.712388980384685;
-inline constexpr double kTwoPi = 6.28318530717958;
+namespace pendrake {
 
 // Reads a decimal number with an optional exponent ("E", sign, digits). Blanks anywhere
 // are skipped, reading stops at the first character that cannot continue the number,

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pipeline/template_tables.h"
+#include "model/template_tables.h"
 #include "port/message_port.h"
 
 namespace pendrake {

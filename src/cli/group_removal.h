@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "edit/layout_trim.h"
-#include "view/drawing_store.h"
+#include "model/drawing_store.h"
 
 namespace pendrake::cli {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli/headless_hooks.h"
-#include "view/drawing_store.h"
+#include "model/drawing_store.h"
 
 namespace pendrake::cli {
 

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "edit/line_roles.h"
+#include "model/constants.h"
+#include "model/line_roles.h"
 
 namespace pendrake {
 
@@ -375,8 +376,8 @@ void pieceEntity(TagWriter& w, std::uint32_t h, const Contour& c, const CutSegme
     w.real(40, s.radius);
     const double from = s.sweep >= 0 ? s.startAng : s.startAng + s.sweep;
     w.text(100, "AcDbArc");
-    w.real(50, from * 180.0 / 3.14159265358979);
-    w.real(51, (from + std::fabs(s.sweep)) * 180.0 / 3.14159265358979);
+    w.real(50, from * 180.0 / kPi);
+    w.real(51, (from + std::fabs(s.sweep)) * 180.0 / kPi);
 }
 
 // Entities one per contour, except bend contours: one per piece (they are single pieces).

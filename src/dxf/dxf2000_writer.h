@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "edit/contours.h"
+#include "model/contour.h"
 
 namespace pendrake {
 

@@ -23,43 +23,6 @@ namespace pendrake {
 
 namespace fs = std::filesystem;
 
-double calcArcLength(double startAng, double endAng, double r) {
-    double sweep = endAng - startAng;
-    if (startAng > endAng) sweep += kTwoPi;
-    return r * kTwoPi * sweep / kTwoPi;
-}
-
-void normaliseArcAngles(double& startAng, double& endAng) {
-    if (endAng == 0) endAng = kTwoPi;
-    if (startAng < 0 && endAng < 0) {
-        const bool startBelowEnd = startAng < endAng;
-        endAng += kTwoPi;
-        if (startBelowEnd) startAng += kTwoPi;
-    }
-    if (startAng >= 0 && endAng > 0 && startAng > endAng) startAng -= kTwoPi;
-    if (startAng < 0 && endAng > 0 && startAng + kTwoPi < endAng) startAng += kTwoPi;
-    if (startAng >= 0 && endAng < 0) endAng += kTwoPi;
-}
-
-void completeElement(elmRecord& e) {
-    if (e.elmKind == elmLine) {
-        e.elmLength = calcDistance(e.startX, e.startY, e.endX, e.endY);
-    } else if (e.elmKind == elmCircle) {
-        e.startX = e.centerX - e.radius;
-        e.startY = e.centerY - e.radius;
-        e.endX = e.centerX + e.radius;
-        e.endY = e.centerY + e.radius;
-        e.elmLength = e.radius * 2 * kPi;
-    } else if (e.elmKind == elmArc) {
-        normaliseArcAngles(e.startAng, e.endAng);
-        e.startX = arcPointX(e.startAng, e.radius, e.centerX);
-        e.startY = arcPointY(e.startAng, e.radius, e.centerY);
-        e.endX = arcPointX(e.endAng, e.radius, e.centerX);
-        e.endY = arcPointY(e.endAng, e.radius, e.centerY);
-        e.elmLength = calcArcLength(e.startAng, e.endAng, e.radius);
-    }
-}
-
 namespace {
 
 fs::path pathFromUtf8(const std::string& utf8) {

@@ -7,39 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "model/drawing_store.h"
+#include "model/geometry.h"
 #include "port/message_port.h"
-#include "view/drawing_store.h"
 
 namespace pendrake {
-
-// Geometry shared by the reader and the layout transforms; angles in radians.
-inline double calcDistance(double x1, double y1, double x2, double y2) {
-    return std::sqrt((x2 - x1) * (x2 - x1) + (y1 - y2) * (y1 - y2));
-}
-// The sweep from startAng counter-clockwise to endAng (once round when startAng > endAng)
-// times the radius.
-double calcArcLength(double startAng, double endAng, double r);
-// Inline, so that a caller asking for both gets one sincos.
-inline double arcPointX(double ang, double r, double cx) { return cx + r * std::cos(ang); }
-inline double arcPointY(double ang, double r, double cy) { return cy + r * std::sin(ang); }
-
-// Arc angles as read (radians) brought to the stored form: the start may be negative,
-// the end lies in (0, 2pi]. The steps run in a fixed order, each on the result before.
-void normaliseArcAngles(double& startAng, double& endAng);
-
-// Fills in what a record derives from what a file gives: a line's length; a circle's
-// bounding corners (start and end) and length; an arc's stored angles, end points and
-// length. Every reader completes its records this one way.
-void completeElement(elmRecord& e);
-
-// Coordinates, radii and angles beyond this magnitude (or not finite) are not drawings
-// of this system; an element carrying one is dropped, so every stored value and every
-// sum of two of them stays finite.
-inline constexpr double kMaxDrawingValue = 1.0e12;
-
-// Arc angles (degrees) beyond ten turns either way are no drawing either: an arc carrying
-// one is dropped, as is one with a negative radius or length.
-inline constexpr double kMaxArcAngleDegrees = 3600;
 
 // Files larger than this are refused unread: reading, repairing and parsing one stays
 // well under a second, and a drawing the system writes stays far below it (the largest a

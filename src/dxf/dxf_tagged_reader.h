@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "view/drawing_store.h"
+#include "model/drawing_store.h"
 
 namespace pendrake {
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "calc/number_text.h"
+#include "model/geometry.h"
 
 namespace pendrake {
 
@@ -275,7 +276,7 @@ void GenerationEntityWriter::emitPoint(double x, double y, const std::string& co
 }
 
 void GenerationEntityWriter::emitLine(double x1, double y1, double x2, double y2, const std::string& colour) {
-    const double length = std::sqrt((x2 - x1) * (x2 - x1) + (y1 - y2) * (y1 - y2));
+    const double length = calcDistance(x1, y1, x2, y2);
     if (length == 0.0) return;
     beginRecord("LINE", colour);
     group(" 10", x1);

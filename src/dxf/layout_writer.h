@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "view/elm_record.h"
+#include "model/elm_record.h"
 
 namespace pendrake {
 

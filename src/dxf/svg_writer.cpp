@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "edit/line_roles.h"
-#include "view/view_colours.h"
+#include "model/line_colours.h"
+#include "model/line_roles.h"
 
 namespace pendrake {
 
@@ -120,7 +120,7 @@ std::string arcCommand(const CutSegment& piece, const Picture& pic) {
     const double half = std::fabs(piece.sweep) / 2.0;
     const double s = std::sin(half);
     const double r = s > 0 ? chord / (2.0 * s) : piece.radius;
-    const int largeArc = std::fabs(piece.sweep) > 3.14159265358979 ? 1 : 0;
+    const int largeArc = std::fabs(piece.sweep) > kPi ? 1 : 0;
     const int sweepFlag = piece.sweep > 0 ? 0 : 1;
     return " A " + num(r) + " " + num(r) + " 0 " + std::to_string(largeArc) + " " + std::to_string(sweepFlag) + " " +
            pic.at(piece.end);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "edit/contours.h"
+#include "model/contour.h"
 #include "port/surface_port.h"
 
 namespace pendrake {

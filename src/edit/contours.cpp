@@ -8,7 +8,7 @@
 #include <unordered_set>
 
 #include "calc/number_text.h"
-#include "dxf/dxf_reader.h"
+#include "model/constants.h"
 
 namespace pendrake {
 

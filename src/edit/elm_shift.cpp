@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "calc/number_text.h"
-#include "dxf/dxf_reader.h"
 #include "edit/slot_view.h"
+#include "model/geometry.h"
+#include "view/store_measure.h"
 
 namespace pendrake {
 
@@ -40,56 +41,23 @@ void finishLine(elmRecord& e) {
 }
 
 void finishCircle(elmRecord& e) {
-    e.startX = e.centerX - e.radius;
-    e.startY = e.centerY - e.radius;
-    e.endX = e.centerX + e.radius;
-    e.endY = e.centerY + e.radius;
     e.startAng = e.endAng = 0;
-    e.elmLength = e.radius * 2 * kPi;
+    completeCircle(e);
 }
 
 void finishArc(elmRecord& e) {
     e.startAng = normaliseArcAngle(e.startAng);
     e.endAng = normaliseArcAngle(e.endAng);
     arcSignSteps(e.startAng, e.endAng);
-    e.startX = arcPointX(e.startAng, e.radius, e.centerX);
-    e.startY = arcPointY(e.startAng, e.radius, e.centerY);
-    e.endX = arcPointX(e.endAng, e.radius, e.centerX);
-    e.endY = arcPointY(e.endAng, e.radius, e.centerY);
-    e.elmLength = calcArcLength(e.startAng, e.endAng, e.radius);
+    completeArcPoints(e);
 }
 
 }  // namespace
-
-double calcAngle(double px, double py, double qx, double qy) {
-    const double dx = qx - px;
-    const double dy = qy - py;
-    if (dx == 0) {
-        if (dy > 0) return kHalfPi;
-        if (dy < 0) return kThreeHalfPi;
-        return 0;
-    }
-    if (dy == 0) return dx > 0 ? 0 : kPi;
-    const double t = std::atan(std::fabs(dy / dx));
-    if (dx > 0) return dy > 0 ? t : kTwoPi - t;
-    return dy > 0 ? kPi - t : kPi + t;
-}
 
 double normaliseArcAngle(double angle) {
     if (angle > kTwoPi + kSnap) return angle - kTwoPi;
     if (angle >= kTwoPi - kSnap) return kTwoPi;
     return angle;
-}
-
-void arcSignSteps(double& s, double& e) {
-    if (s < 0 && e < 0) {
-        const bool startBelow = s < e;
-        e += kTwoPi;
-        if (startBelow) s += kTwoPi;
-    }
-    if (s >= 0 && e > 0 && s > e) s -= kTwoPi;
-    if (s < 0 && e > 0 && s + kTwoPi < e) s += kTwoPi;
-    if (s >= 0 && e < 0) e += kTwoPi;
 }
 
 void turnElement(elmRecord& e, double hx, double hy, std::int16_t roteAngle) {

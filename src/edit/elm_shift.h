@@ -3,24 +3,17 @@
 
 #include <cstdint>
 
-#include "view/drawing_store.h"
+#include "model/drawing_store.h"
+#include "model/geometry.h"
 
 namespace pendrake {
 
 class SlotView;
 
-// The direction from (px, py) to (qx, qy) in radians, 0 up to (not including) 2*pi,
-// counter-clockwise with y up; 0 when the two points are the same.
-double calcAngle(double px, double py, double qx, double qy);
-
 // One arc angle after a turn or a mirror: above 2*pi (beyond a small tolerance) it loses
 // a full turn, within the tolerance of 2*pi it becomes exactly 2*pi; negative angles are
 // left to arcSignSteps.
 double normaliseArcAngle(double angle);
-
-// Brings a start/end pair into the form the records keep: the start may be negative (an
-// arc across direction 0), the end lies above 0 and at most 2*pi.
-void arcSignSteps(double& startAng, double& endAng);
 
 // Holds no data of its own beyond the turning step; the window makes one per button press.
 class elmShift {

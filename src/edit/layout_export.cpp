@@ -8,13 +8,13 @@
 #include <system_error>
 
 #include "dxf/dxf2000_writer.h"
-#include "dxf/dxf_reader.h"
 #include "dxf/dxf_writer.h"
 #include "dxf/file_replace.h"
 #include "dxf/layout_writer.h"
 #include "dxf/svg_writer.h"
 #include "edit/contour_direction.h"
 #include "edit/contours.h"
+#include "model/constants.h"
 #include "port/message_port.h"
 #include "port/save_dialog_port.h"
 #include "port/settings_port.h"

@@ -6,7 +6,7 @@
 
 #include "dxf/file_replace.h"
 #include "edit/contours.h"
-#include "view/drawing_store.h"
+#include "model/drawing_store.h"
 
 namespace pendrake {
 

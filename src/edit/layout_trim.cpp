@@ -7,6 +7,7 @@
 #include "edit/pick_hits.h"
 #include "edit/slot_view.h"
 #include "view/layout_labels.h"
+#include "view/store_measure.h"
 
 namespace pendrake {
 

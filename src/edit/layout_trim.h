@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "edit/edit_state.h"
-#include "view/drawing_store.h"
+#include "model/drawing_store.h"
 
 namespace pendrake {
 

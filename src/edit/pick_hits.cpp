@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "calc/number_text.h"
-#include "edit/elm_shift.h"
+#include "model/geometry.h"
 
 namespace pendrake {
 
@@ -29,7 +29,7 @@ bool lineHit(const ScrGeomRow& g, double x, double y, double t) {
 
 bool arcHit(const ScrGeomRow& g, double startAng, double endAng, double x, double y, double t) {
     const double cx = g[5], cy = g[6], r = g[7];
-    const double d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+    const double d = calcDistance(cx, cy, x, y);
     if (!(r - t < d && d < r + t)) return false;
     // Screen y runs down; the record's angles count with y up.
     const double dir = calcAngle(cx, -cy, x, -y);
@@ -40,7 +40,7 @@ bool arcHit(const ScrGeomRow& g, double startAng, double endAng, double x, doubl
 
 bool circleHit(const ScrGeomRow& g, double x, double y, double t) {
     const double cx = g[5], cy = g[6], r = g[7];
-    const double d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+    const double d = calcDistance(cx, cy, x, y);
     return r - t < d && d < r + t;
 }
 

@@ -1,7 +1,7 @@
 // Whether a pointer on the drawing surface lies on a drawn line, arc or circle.
 #pragma once
 
-#include "view/drawing_store.h"
+#include "model/drawing_store.h"
 
 namespace pendrake {
 

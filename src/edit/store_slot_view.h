@@ -2,7 +2,7 @@
 #pragma once
 
 #include "edit/slot_view.h"
-#include "view/drawing_store.h"
+#include "model/drawing_store.h"
 #include "view/view_hooks.h"
 
 namespace pendrake {

@@ -6,7 +6,7 @@
 
 #include "edit/edit_state.h"
 #include "edit/zoom_hooks.h"
-#include "view/drawing_store.h"
+#include "model/drawing_store.h"
 
 namespace pendrake {
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "calc/number_text.h"
+#include "model/geometry.h"
 
 namespace pendrake {
 
@@ -33,8 +34,7 @@ Point footOnRun(double ax, double ay, double cx, double cy, double cenX, double 
     return {x, m * x + k};
 }
 
-// The distance as LenghtL measures it.
-double distance(Point p, Point q) { return std::sqrt((q.x - p.x) * (q.x - p.x) + (p.y - q.y) * (p.y - q.y)); }
+double distance(Point p, Point q) { return calcDistance(p.x, p.y, q.x, q.y); }
 
 // The centre by the foot point F of the bisector on the chord from start to far end: of
 // the two points at distance d from the corner on the line through corner and F, the one
@@ -107,18 +107,11 @@ bool bridgeCentre(double startX, double startY, double crossX, double crossY, do
 }  // namespace
 
 double arcBridge::LenghtL(double sitenx, double siteny, double syutenx, double syuteny) const {
-    return std::sqrt((syutenx - sitenx) * (syutenx - sitenx) + (siteny - syuteny) * (siteny - syuteny));
+    return calcDistance(sitenx, siteny, syutenx, syuteny);
 }
 
 double arcBridge::pointAngle(double x0, double y0, double x, double y) const {
-    const double dx = std::fabs(x - x0);
-    const double dy = std::fabs(y - y0);
-    if (x0 < x && y >= y0) return std::atan(dy / dx);
-    if (x == x0 && y > y0) return kHalfPi;
-    if (x < x0 && y >= y0) return kPi - std::atan(dy / dx);
-    if (x < x0 && y < y0) return kPi + std::atan(dy / dx);
-    if (x == x0 && y < y0) return kThreeHalfPi;
-    if (x0 < x && y < y0) return kTwoPi - std::atan(dy / dx);
+    if (const auto angle = directionAngle(x0, y0, x, y)) return *angle;
     messages_.show("角度を計算する点が同一です。", "演算エラー", port::Buttons::Ok);
     return 0.0;
 }

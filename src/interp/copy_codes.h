@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pipeline/template_tables.h"
+#include "model/template_tables.h"
 
 namespace pendrake {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dxf/dxf_writer.h"
-#include "pipeline/template_tables.h"
+#include "model/template_tables.h"
 #include "port/message_port.h"
 
 namespace pendrake {

@@ -10,7 +10,7 @@
 #include "interp/arc_bridge.h"
 #include "interp/copy_codes.h"
 #include "interp/pen_state.h"
-#include "pipeline/template_tables.h"
+#include "model/template_tables.h"
 #include "port/message_port.h"
 
 namespace pendrake {

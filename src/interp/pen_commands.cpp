@@ -3,8 +3,8 @@
 #include <initializer_list>
 
 #include "calc/number_text.h"
-#include "dxf/dxf_reader.h"
 #include "interp/interp_context.h"
+#include "model/constants.h"
 
 namespace pendrake {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "pipeline/template_tables.h"
+#include "model/template_tables.h"
 
 namespace pendrake {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "model/template_tables.h"
 #include "pipeline/run_observer.h"
-#include "pipeline/template_tables.h"
 #include "pipeline/value_checks.h"
 #include "port/message_port.h"
 

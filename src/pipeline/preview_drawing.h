@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "model/template_tables.h"
 #include "pipeline/generation_run.h"
-#include "pipeline/template_tables.h"
 #include "pipeline/value_checks.h"
 
 namespace pendrake {

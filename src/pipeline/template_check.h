@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/template_tables.h"
+#include "model/template_tables.h"
 #include "pipeline/value_checks.h"
 
 namespace pendrake {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/template_tables.h"
 #include "pipeline/run_progress.h"
-#include "pipeline/template_tables.h"
 #include "port/message_port.h"
 
 namespace pendrake {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pipeline/template_tables.h"
+#include "model/template_tables.h"
 #include "pipeline/value_checks.h"
 
 namespace pendrake {

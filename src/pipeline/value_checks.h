@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/template_tables.h"
 #include "pipeline/atomic_file.h"
-#include "pipeline/template_tables.h"
 
 namespace pendrake {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "view/drawing_store.h"
+#include "model/drawing_store.h"
 
 class QWidget;
 

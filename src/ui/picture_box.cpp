@@ -8,13 +8,14 @@
 #include <cstring>
 #include <functional>
 
+#include "model/constants.h"
 #include "ui/ui_fonts.h"
 
 namespace pendrake::ui {
 
 namespace {
 QColor toQColor(port::Rgb c) { return QColor(c.r, c.g, c.b); }
-constexpr double kDegPerRad = 180.0 / 3.14159265358979;
+constexpr double kDegPerRad = 180.0 / kPi;
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -110,7 +111,7 @@ void PictureBox::paintStep(QPainter& p, const Step& s) const {
             // Counter-clockwise on the screen from start to end, through 0 when the start
             // lies beyond the end.
             double span = s.v[4] - s.v[3];
-            if (span < 0) span += 2 * 3.14159265358979;
+            if (span < 0) span += 2 * kPi;
             const QRectF box(s.v[0] - s.v[2], s.v[1] - s.v[2], 2 * s.v[2], 2 * s.v[2]);
             p.drawArc(box, static_cast<int>(std::lround(s.v[3] * kDegPerRad * 16)),
                       static_cast<int>(std::lround(span * kDegPerRad * 16)));

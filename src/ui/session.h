@@ -7,13 +7,13 @@
 #include "edit/layout_trim.h"
 #include "edit/store_slot_view.h"
 #include "edit/zoom_control.h"
+#include "model/drawing_store.h"
+#include "model/template_tables.h"
 #include "pipeline/generation_run.h"
-#include "pipeline/template_tables.h"
 #include "pipeline/value_checks.h"
 #include "port/message_port.h"
 #include "port/save_dialog_port.h"
 #include "port/settings_port.h"
-#include "view/drawing_store.h"
 #include "view/view_hooks.h"
 
 #include <QElapsedTimer>

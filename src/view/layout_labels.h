@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "view/drawing_store.h"
+#include "model/drawing_store.h"
 #include "view/view_hooks.h"
 
 namespace pendrake {

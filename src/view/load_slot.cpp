@@ -2,6 +2,7 @@
 #include "view/load_slot.h"
 
 #include "view/layout_labels.h"
+#include "view/store_measure.h"
 #include "view/view_render.h"
 
 namespace pendrake {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "dxf/dxf_reader.h"
+#include "model/drawing_store.h"
 #include "port/message_port.h"
-#include "view/drawing_store.h"
 #include "view/view_hooks.h"
 
 namespace pendrake {

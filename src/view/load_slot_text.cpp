@@ -1,6 +1,7 @@
 // Loading a view slot from a drawing in memory (the live preview).
 #include "view/load_slot_text.h"
 
+#include "view/store_measure.h"
 #include "view/view_render.h"
 
 namespace pendrake {

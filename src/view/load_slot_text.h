@@ -4,8 +4,8 @@
 #include <string>
 
 #include "dxf/dxf_reader.h"
+#include "model/drawing_store.h"
 #include "port/message_port.h"
-#include "view/drawing_store.h"
 #include "view/view_hooks.h"
 
 namespace pendrake {

@@ -1,8 +1,8 @@
 // Drawing a view slot onto its window: fitting the scale, placing, the three renderers.
 #pragma once
 
+#include "model/drawing_store.h"
 #include "port/surface_port.h"
-#include "view/drawing_store.h"
 #include "view/view_hooks.h"
 
 namespace pendrake {

@@ -6,7 +6,7 @@
 
 #include "calc/number_text.h"
 #include "dxf/dxf_reader.h"
-#include "view/elm_record.h"
+#include "model/elm_record.h"
 
 namespace pendrake::cut_fixtures {
 

@@ -11,8 +11,9 @@
 #include "dxf/dxf_reader.h"
 #include "edit/slot_view.h"
 #include "edit/zoom_hooks.h"
+#include "model/drawing_store.h"
 #include "support/fake_ports.h"
-#include "view/drawing_store.h"
+#include "view/store_measure.h"
 #include "view/view_hooks.h"
 
 namespace pendrake::testing {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "interp/draw_table.h"
-#include "pipeline/template_tables.h"
+#include "model/template_tables.h"
 #include "support/fake_ports.h"
 
 namespace pendrake::testing {

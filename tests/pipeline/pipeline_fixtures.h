@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "pipeline/template_tables.h"
+#include "model/template_tables.h"
 
 namespace pendrake::testing {
 

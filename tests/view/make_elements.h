@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "dxf/dxf_reader.h"
-#include "view/drawing_store.h"
+#include "model/drawing_store.h"
 
 namespace pendrake::testing {
 

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "calc/number_text.h"
-#include "view/drawing_store.h"
+#include "model/drawing_store.h"
 #include "view/make_elements.h"
+#include "view/store_measure.h"
 
 namespace pendrake {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/drawing_store.h"
 #include "support/fake_ports.h"
-#include "view/drawing_store.h"
 #include "view/view_hooks.h"
 
 namespace pendrake::testing {

@@ -7,6 +7,7 @@
 #include "view/make_elements.h"
 #include "view/null_surface.h"
 #include "view/recording_hooks.h"
+#include "view/store_measure.h"
 #include "view/view_colours.h"
 
 namespace pendrake {

@@ -1,4 +1,5 @@
 // The drawing store: one drawing per view slot, its measurements, and the values the views share.
+// The types only; loading, measuring and drawing belong to the views above.
 #pragma once
 
 #include <array>
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "view/elm_record.h"
+#include "model/elm_record.h"
 
 namespace pendrake {
 
@@ -66,13 +67,5 @@ struct DrawingStore {
     ViewSlot& slot(int n) { return slots.at(static_cast<std::size_t>(n)); }
     const ViewSlot& slot(int n) const { return slots.at(static_cast<std::size_t>(n)); }
 };
-
-// Every slot and scrGeom back to empty, their memory released.
-void emptyAllSlots(DrawingStore& store);
-
-// The re-measuring steps, in this order after a load and after an edit of slot 50.
-void measureExtents(ViewSlot& slot);
-void keepOffset(ViewSlot& slot);
-void shiftToOrigin(ViewSlot& slot);
 
 }  // namespace pendrake

@@ -1,5 +1,5 @@
 // Emptying the store and the re-measuring steps of a slot: extents, offset, shift to the origin.
-#include "view/drawing_store.h"
+#include "view/store_measure.h"
 
 namespace pendrake {
 
