@@ -10,6 +10,7 @@
 #include <ext/pb_ds/tree_policy.hpp>
 
 #include "calc/number_text.h"
+#include "model/geometry.h"
 
 namespace pendrake {
 
@@ -25,7 +26,7 @@ struct Part {
     bool rightHalf = false;  // arcs: the part lies right of the centre (else left)
 };
 
-CutPoint onCircle(CutPoint c, double r, double ang) { return {c.x + r * std::cos(ang), c.y + r * std::sin(ang)}; }
+CutPoint onCircle(CutPoint c, double r, double ang) { return {arcPointX(ang, r, c.x), arcPointY(ang, r, c.y)}; }
 
 // The arc split where it passes the directions 0, 90, 180 and 270 degrees; the chain's own
 // joint points stay the ends, so that neighbouring parts share them exactly.

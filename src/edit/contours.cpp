@@ -9,6 +9,7 @@
 
 #include "calc/number_text.h"
 #include "model/constants.h"
+#include "model/geometry.h"
 
 namespace pendrake {
 
@@ -169,8 +170,8 @@ Intake takeElement(const elmRecord& e, std::int32_t index, double tol, Piece& pi
     piece.sweep = sweep;
     piece.length = e.radius * sweep;
     if (!(sweep > 0) || piece.length <= tol) return Intake::zeroLength;
-    piece.a = {e.centerX + e.radius * std::cos(e.startAng), e.centerY + e.radius * std::sin(e.startAng)};
-    piece.b = {e.centerX + e.radius * std::cos(e.startAng + sweep), e.centerY + e.radius * std::sin(e.startAng + sweep)};
+    piece.a = {arcPointX(e.startAng, e.radius, e.centerX), arcPointY(e.startAng, e.radius, e.centerY)};
+    piece.b = {arcPointX(e.startAng + sweep, e.radius, e.centerX), arcPointY(e.startAng + sweep, e.radius, e.centerY)};
     return Intake::piece;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/constants.h"
+#include "model/geometry.h"
 #include "model/line_roles.h"
 
 namespace pendrake {
@@ -74,7 +75,7 @@ inline std::vector<CutSegment> halfTurnPieces(const CutSegment& seg) {
     if (!seg.isArc || std::fabs(seg.sweep) <= kPi) return {seg};
     CutSegment first = seg, second = seg;
     const double midAng = seg.startAng + seg.sweep / 2.0;
-    const CutPoint mid{seg.center.x + seg.radius * std::cos(midAng), seg.center.y + seg.radius * std::sin(midAng)};
+    const CutPoint mid{arcPointX(midAng, seg.radius, seg.center.x), arcPointY(midAng, seg.radius, seg.center.y)};
     first.end = mid;
     first.sweep = seg.sweep / 2.0;
     first.length = seg.length / 2.0;
