@@ -32,7 +32,8 @@ public:
     void showWindow(ViewWindow) override {}
     void hideWindow(ViewWindow) override {}
     port::DrawingSurface* surfaceOf(int) override { return &surface_; }
-    void setLayoutLabel(std::string_view, const std::string&) override {}
+    void setLayoutSize(const LayoutSize&) override {}
+    void setLayoutStats(const LayoutStats&) override {}
     void showProgress(int, int) override {}
     void setProgress(int) override {}
     void hideProgress() override {}

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +21,7 @@
 #include "edit/layout_trim.h"
 #include "edit/store_slot_view.h"
 #include "port/message_port.h"
-#include "view/layout_labels.h"
+#include "view/layout_summary.h"
 #include "view/load_slot.h"
 
 namespace pendrake::cli {
@@ -173,7 +172,7 @@ int cmdLayout(const Args& args) {
                 elmShift shift(store, view);
                 shift.roteAngle = 90;
                 shift.roteElm();
-                showLayoutSize(layout, hooks);
+                hooks.setLayoutSize(roundLayoutSize(layout));
                 break;
             }
             case Operation::mirror: {
@@ -197,7 +196,7 @@ int cmdLayout(const Args& args) {
     removal.flush();
 
     if (exportLayout(layout, la.output, messages, la.format) != ExportResult::written) return 1;
-    printLayoutReport(hooks, layout);
+    printLayoutReport(hooks.shown, layout);
     return 0;
 }
 

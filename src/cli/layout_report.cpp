@@ -1,7 +1,8 @@
-// Prints a layout's labels as the layout window shows them, and its cut statistics.
+// Prints a layout's size and statistics as the layout window shows them, and its cut statistics.
 #include "cli/layout_report.h"
 
 #include <cstdio>
+#include <string>
 
 #include "calc/number_text.h"
 #include "edit/contours.h"
@@ -9,12 +10,21 @@
 
 namespace pendrake::cli {
 
-void printLayoutReport(const HeadlessHooks& h, const ViewSlot& layout) {
-    std::printf("寸法 X , Y: %s , %s\n", h.label("Label10").c_str(), h.label("Label11").c_str());
-    std::printf("線分: %s , %s\n", h.label("Label16").c_str(), h.label("Label15").c_str());
-    std::printf("円弧: %s , %s\n", h.label("Label19").c_str(), h.label("Label23").c_str());
-    std::printf("円: %s , %s\n", h.label("Label25").c_str(), h.label("Label26").c_str());
-    std::printf("総要素: %s , %s\n", h.label("Label28").c_str(), h.label("Label22").c_str());
+namespace {
+
+void printPair(const char* caption, const std::string& left, const std::string& right) {
+    std::printf("%s: %s , %s\n", caption, left.c_str(), right.c_str());
+}
+
+}  // namespace
+
+void printLayoutReport(const LayoutSummary& summary, const ViewSlot& layout) {
+    const LayoutStats& st = summary.stats;
+    printPair("寸法 X , Y", sizeLabelText(summary.size.x), sizeLabelText(summary.size.y));
+    printPair("線分", countLabelText(st.lineCount), lengthLabelText(st.lineTotal));
+    printPair("円弧", countLabelText(st.arcCount), lengthLabelText(st.arcTotal));
+    printPair("円", countLabelText(st.circleCount), lengthLabelText(st.circleTotal));
+    printPair("総要素", countLabelText(elementCount(st)), lengthLabelText(totalLength(st)));
     const CutStats cut = cutStats(joinContours(layout));
     std::printf("切断: 閉じた輪郭 %d 個 , 開いた線 %d 個 , %s ミリ\n", int(cut.closedContours), int(cut.openChains),
                 shortNumberText(roundCents(cut.cutLength)).c_str());

@@ -3,10 +3,9 @@
 
 #include <algorithm>
 
-#include "calc/number_text.h"
 #include "edit/pick_hits.h"
 #include "edit/slot_view.h"
-#include "view/layout_labels.h"
+#include "view/layout_summary.h"
 #include "view/store_measure.h"
 
 namespace pendrake {
@@ -69,9 +68,7 @@ void layoutTrim::saiHyouji() {
     view_.showSlot();
     view_.clearSurface();
     view_.renderSlot();
-    s.sizeX = roundCents(s.sizeX);
-    s.sizeY = roundCents(s.sizeY);
-    view_.showSize(sizeLabelText(s.sizeX), sizeLabelText(s.sizeY));
+    view_.showSize(roundLayoutSize(s));
 }
 
 void layoutTrim::redoTrim() {

@@ -1,7 +1,7 @@
 // What the editing operations need from the window that shows the slot they change.
 #pragma once
 
-#include <string>
+#include "view/layout_summary.h"
 
 namespace pendrake {
 
@@ -12,12 +12,12 @@ public:
     // Clear the drawing surface (Picture2).
     virtual void clearSurface() = 0;
     // Fit the scale, show the slot's window and draw the slot (fills scrGeom and, for the
-    // layout, the statistics and their labels).
+    // layout, the statistics shown in the window).
     virtual void showSlot() = 0;
     // Draw the slot again at the current scale, as the layout renderer does after a pick.
     virtual void renderSlot() = 0;
-    // The layout size labels Label10 and Label11, texts complete with their unit.
-    virtual void showSize(const std::string& xText, const std::string& yText) = 0;
+    // The layout's size in the window's frame "レイアウト情報", rounded as shown.
+    virtual void showSize(const LayoutSize& size) = 0;
 };
 
 }  // namespace pendrake

@@ -13,9 +13,6 @@ void StoreSlotView::showSlot() { pendrake::showSlot(store_, slot_, hooks_); }
 
 void StoreSlotView::renderSlot() { pendrake::renderSlot(store_, slot_, hooks_); }
 
-void StoreSlotView::showSize(const std::string& xText, const std::string& yText) {
-    hooks_.setLayoutLabel("Label10", xText);
-    hooks_.setLayoutLabel("Label11", yText);
-}
+void StoreSlotView::showSize(const LayoutSize& size) { hooks_.setLayoutSize(size); }
 
 }  // namespace pendrake

@@ -13,7 +13,7 @@ public:
     void clearSurface() override;
     void showSlot() override;
     void renderSlot() override;
-    void showSize(const std::string& xText, const std::string& yText) override;
+    void showSize(const LayoutSize& size) override;
 
 private:
     DrawingStore& store_;

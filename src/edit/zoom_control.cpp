@@ -31,6 +31,8 @@ int roundedInt(double v) {
 
 }  // namespace
 
+const char* zoomCaption(ZoomButton state) { return state == ZoomButton::zoom ? kZoomCaption : kRestoreCaption; }
+
 int zoomStepFactor(double w, double h, int portW, int portH, int surfW, int surfH, int zoomFactor) {
     if (w <= 0 || h <= 0 || zoomFactor <= 0) return 0;
     // h / w >= portH / portW, multiplied out so that an empty view port cannot divide by 0.
@@ -70,11 +72,11 @@ void zoomControl::viewportResized(int width, int height) {
 }
 
 void zoomControl::zoomButton() {
-    if (caption_ == kZoomCaption) {
+    if (button_ == ZoomButton::zoom) {
         shared_.trimMode = 0;
         setPointer(Pointer::crosshair);
         shared_.zoomMode = 1;
-        setCaption(kRestoreCaption);
+        setButton(ZoomButton::restore);
         return;
     }
     restoreView();
@@ -97,13 +99,13 @@ void zoomControl::restoreView() {
     setPointer(Pointer::arrow);
     anchorX_ = anchorY_ = 0;
     zoomFactor_ = 1;
-    setCaption(kZoomCaption);
+    setButton(ZoomButton::zoom);
     if (layoutWindow()) hooks_.clearStatus();
 }
 
 void zoomControl::startTrimming() {
     shared_.zoomMode = 0;
-    setCaption(kZoomCaption);
+    setButton(ZoomButton::zoom);
     shared_.trimMode = 1;
     setPointer(Pointer::crosshair);
 }
@@ -118,7 +120,7 @@ void zoomControl::press(MouseButton button, double x, double y) {
         if (layoutWindow() && shared_.layoutStage == 0) trimmer_->pickElement(x, y);
         return;
     }
-    if (button == MouseButton::right && caption_ == kRestoreCaption) restoreView();
+    if (button == MouseButton::right && button_ == ZoomButton::restore) restoreView();
 }
 
 void zoomControl::move(double x, double y) {
@@ -255,9 +257,9 @@ void zoomControl::vScrollChanged(int value) {
     view_.showSlot();
 }
 
-void zoomControl::setCaption(const std::string& caption) {
-    caption_ = caption;
-    hooks_.setZoomCaption(caption);
+void zoomControl::setButton(ZoomButton state) {
+    button_ = state;
+    hooks_.setZoomCaption(zoomCaption(state));
 }
 
 void zoomControl::setPointer(Pointer pointer) {

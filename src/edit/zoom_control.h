@@ -16,6 +16,13 @@ class layoutTrim;
 inline constexpr const char* kZoomCaption = "拡大";
 inline constexpr const char* kRestoreCaption = "戻す";
 
+// What Command5 does next: `zoom` starts zoom mode, `restore` shows the whole drawing again.
+// The button's caption follows from it. It is not zoomMode: a click without dragging or a
+// failed zoom step ends zoom mode but leaves the button offering "戻す".
+enum class ZoomButton { zoom, restore };
+// "拡大" for zoom, "戻す" for restore.
+const char* zoomCaption(ZoomButton state);
+
 // The factor of one zoom step: the rectangle (w x h pixels of the current surface) against
 // the view port's proportion. 0 when the rectangle is more than about twice the unzoomed
 // surface; callers treat 0 like 1.
@@ -35,10 +42,12 @@ public:
     // that is larger (it never shrinks here); the canvas takes the view port's size.
     void viewportResized(int width, int height);
 
-    // Command5: "拡大" starts zoom mode, "戻す" restores the view.
+    // Command5: in the zoom state starts zoom mode, in the restore state restores the view.
     void zoomButton();
     // The whole drawing on a surface the size of the view port; ends zoom and trimming mode.
     void restoreView();
+    // Command5 offers "拡大" again; the modes and the view stay as they are.
+    void offerZoom() { setButton(ZoomButton::zoom); }
     // "トリミング": the next rectangle removes groups.
     void startTrimming();
 
@@ -59,7 +68,8 @@ public:
     const SurfacePlace& surface() const { return surface_; }
     const ScrollState& hScroll() const { return hScroll_; }
     const ScrollState& vScroll() const { return vScroll_; }
-    const std::string& caption() const { return caption_; }
+    ZoomButton buttonState() const { return button_; }
+    std::string caption() const { return zoomCaption(button_); }
     Pointer pointer() const { return pointer_; }
     int viewportWidth() const { return portW_; }
     int viewportHeight() const { return portH_; }
@@ -68,7 +78,7 @@ private:
     bool layoutWindow() const { return trimmer_ != nullptr; }
     void zoomInto(double left, double right, double top, double bottom);
     void failZoom();
-    void setCaption(const std::string& caption);
+    void setButton(ZoomButton state);
     void setPointer(Pointer pointer);
     void hideBand();
     void placeBand();
@@ -88,7 +98,7 @@ private:
     SurfacePlace surface_;
     ScrollState hScroll_, vScroll_;
     RubberBand band_;
-    std::string caption_ = kZoomCaption;
+    ZoomButton button_ = ZoomButton::zoom;
     Pointer pointer_ = Pointer::arrow;
 };
 

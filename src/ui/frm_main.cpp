@@ -1,26 +1,28 @@
 // The parameter window: its controls, places, hints and resize steps.
 #include "ui/frm_main.h"
 
-#include <QCloseEvent>
-#include <QEvent>
-
 #include "ui/twips.h"
 #include "ui/ui_fonts.h"
 
 namespace pendrake::ui {
 
 namespace {
-QWidget* g_lastActive = nullptr;
+// A narrow or low saved place is replaced by a roomy one. Without a saved size the window
+// opens large enough for all of its controls.
+WindowPlaceRules placeRules() {
+    WindowPlaceRules r;
+    r.savedDefaults = TwipsPlace{0, 0, 10000, 7000};
+    r.firstStart = FrmMain::kFirstStartPlace;
+    r.minWidth = 7000;
+    r.narrowWidth = 15000;
+    r.minHeight = 5000;
+    r.lowHeight = 11000;
+    return r;
 }
-
-bool takeActivation(QWidget* window) {
-    if (g_lastActive == window) return false;
-    g_lastActive = window;
-    return true;
-}
+}  // namespace
 
 FrmMain::FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* parent)
-    : QWidget(parent), pane(this, host, kParameterPaneSlot), host_(host), settings_(settings) {
+    : PaneWindow(host, settings, kParameterPaneSlot, placeRules(), parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kCaption);
     setMouseTracking(true);
@@ -101,58 +103,18 @@ void FrmMain::showWindow() {
     // A run ends with the caption "Pendrake" on the hidden window; shown again, the
     // window has its own caption back.
     if (!isVisible()) setWindowTitle(kCaption);
-    if (!loaded_) {
-        loading_ = true;
-        // A narrow or low saved place is replaced by a roomy one. Without a saved size
-        // the window opens large enough for all of its controls.
-        const bool saved = hasSavedSize(settings_);
-        TwipsPlace p = readWindowPlace(settings_, saved ? TwipsPlace{0, 0, 10000, 7000} : kFirstStartPlace);
-        if (p.width < 7000) p.width = 15000;
-        if (p.height < 5000) p.height = 11000;
-        if (!saved) p = fitOnScreen(p);
-        placeWindow(*this, p);
-        pane.hideBand();
-        for (QLabel* l : label3) l->show();
-        show();
-        placeWindow(*this, p);  // again: showing may have told the frame's size
-        layoutWindow();
-        pane.setScrollMaxima(0, 0);
-        loaded_ = true;
-        loading_ = false;
-        host_.windowLoaded(kParameterPaneSlot);
-        return;
-    }
-    if (isVisible()) return;
-    show();
-    raise();
+    PaneWindow::showWindow();
 }
 
-void FrmMain::savePlace() { writeWindowPlace(settings_, place()); }
+void FrmMain::beforeFirstShow() {
+    for (QLabel* l : label3) l->show();
+}
 
 void FrmMain::layoutWindow() {
     // The live preview's status line, while shown, takes a line below the view port.
     const int status = live->statusLine->isVisibleTo(this) ? live->statusLine->sizeHint().height() + 4 : 0;
     pane.placeIn(130, 50, QWidget::width() - 130, QWidget::height() - 50 - status);
     if (status > 0) live->statusLine->setGeometry(134, QWidget::height() - status, QWidget::width() - 138, status);
-}
-
-void FrmMain::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (!loaded_ || loading_) return;
-    layoutWindow();
-    host_.paneResized(kParameterPaneSlot);
-}
-
-void FrmMain::closeEvent(QCloseEvent* event) {
-    savePlace();
-    event->accept();
-    loaded_ = false;
-    host_.closedByBox(kParameterPaneSlot);
-}
-
-bool FrmMain::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && loaded_ && takeActivation(this)) host_.windowActivated(kParameterPaneSlot);
-    return QWidget::event(e);
 }
 
 }  // namespace pendrake::ui

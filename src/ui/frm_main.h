@@ -12,12 +12,13 @@
 #include "ui/hint_labels.h"
 #include "ui/live_preview.h"
 #include "ui/number_box.h"
+#include "ui/pane_window.h"
 #include "ui/view_pane.h"
 #include "ui/window_place.h"
 
 namespace pendrake::ui {
 
-class FrmMain : public QWidget {
+class FrmMain : public PaneWindow {
     Q_OBJECT
 public:
     static constexpr int kRows = 20;
@@ -29,15 +30,9 @@ public:
 
     FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* parent = nullptr);
 
-    // Shows the window; the first showing and the first after a close by the close box
-    // load it: place from the settings, layout, and the host's load steps.
-    void showWindow();
-    bool loaded() const { return loaded_; }
-
-    // The resize steps (also run by the load).
-    void layoutWindow();
-    TwipsPlace place() const { return windowPlace(*this); }
-    void savePlace();
+    // Shown again after a run, the window has its own caption back.
+    void showWindow() override;
+    void layoutWindow() override;
 
     QGroupBox* frame1 = nullptr;
     QWidget* picture10 = nullptr;
@@ -48,25 +43,14 @@ public:
     QPushButton* command5 = nullptr;          // "拡大" / "戻す"
     QPushButton* command2 = nullptr;          // "?　設定方法"
     std::array<QLabel*, 2> label3{};          // hints: 0 for command1[1], 1 for command1[0]
-    ViewPane pane;
     QProgressBar* progressBar1 = nullptr;
     LivePreview* live = nullptr;  // "ライブ表示" and its status line
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
+    void beforeFirstShow() override;
 
 private:
-    ViewWindowHost& host_;
-    port::SettingsPort& settings_;
     PointerWatch* pointer_ = nullptr;
-    bool loaded_ = false;
-    bool loading_ = false;
 };
-
-// The three windows note which of them was active last, so that a message box or another
-// program coming and going does not count as activating a window again.
-bool takeActivation(QWidget* window);
 
 }  // namespace pendrake::ui

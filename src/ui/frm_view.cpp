@@ -1,10 +1,7 @@
 // The layout window: controls, legend, information frames and resize steps.
 #include "ui/frm_view.h"
 
-#include <QCloseEvent>
-#include <QEvent>
-
-#include "ui/frm_main.h"
+#include "ui/fit_label.h"
 #include "ui/twips.h"
 #include "ui/ui_fonts.h"
 
@@ -29,10 +26,21 @@ QLabel* colouredLabel(const QString& text, QColor colour, QWidget* parent) {
     l->setPalette(pal);
     return l;
 }
+
+// Without a saved size the window opens large enough for its legend and frames; a saved
+// place is taken as it is.
+WindowPlaceRules placeRules() {
+    WindowPlaceRules r;
+    r.savedDefaults = TwipsPlace{3180, 3540, 9105, 7275};
+    r.firstStart = FrmView::kFirstStartPlace;
+    return r;
+}
+
+void setValue(QLabel* label, const std::string& text) { setFittedText(*label, QString::fromStdString(text)); }
 }  // namespace
 
 FrmView::FrmView(ViewWindowHost& host, port::SettingsPort& settings, QWidget* parent)
-    : QWidget(parent), pane(this, host, kLayoutPaneSlot), host_(host), settings_(settings) {
+    : PaneWindow(host, settings, kLayoutPaneSlot, placeRules(), parent) {
     setObjectName(QStringLiteral("frmView"));
     setWindowTitle(QStringLiteral("レイアウト設定"));
 
@@ -102,12 +110,12 @@ void FrmView::buildInformation() {
     const QColor blue(0, 0, 255), green(0, 128, 0);
     const int h = 17;
     const int y = frame2->height() - h - 3;
-    auto value = [this, h, y](const QString& name, QWidget* parent, int x, int w) {
+    auto value = [h, y](const char* name, QWidget* parent, int x, int w) {
         auto* l = new QLabel(parent);
-        l->setObjectName(name);
+        l->setObjectName(QString::fromLatin1(name));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setGeometry(x, y, w, h);
-        values_[name] = l;
+        return l;
     };
     auto comma = [h, y](QWidget* parent, int x) {
         auto* l = new QLabel(QStringLiteral(","), parent);
@@ -117,34 +125,53 @@ void FrmView::buildInformation() {
 
     QLabel* size = colouredLabel(QStringLiteral("寸法 X , Y"), blue, frame2);
     size->setGeometry(6, y, 62, h);
-    value(QStringLiteral("Label10"), frame2, 68, 76);
+    label10 = value("Label10", frame2, 68, 76);
     comma(frame2, 145);
-    value(QStringLiteral("Label11"), frame2, 153, 76);
+    label11 = value("Label11", frame2, 153, 76);
 
     struct Group {
         const char* caption;
         QColor colour;
-        const char* count;
-        const char* length;
+        const char* countName;
+        QLabel** count;
+        const char* lengthName;
+        QLabel** length;
     };
-    const Group groups[] = {{"線分", green, "Label16", "Label15"},
-                            {"円弧", green, "Label19", "Label23"},
-                            {"円", green, "Label25", "Label26"},
-                            {"総要素", blue, "Label28", "Label22"}};
+    const Group groups[] = {{"線分", green, "Label16", &label16, "Label15", &label15},
+                            {"円弧", green, "Label19", &label19, "Label23", &label23},
+                            {"円", green, "Label25", &label25, "Label26", &label26},
+                            {"総要素", blue, "Label28", &label28, "Label22", &label22}};
     const int step = (frame3->width() - 8) / 4;
     for (int g = 0; g < 4; ++g) {
         const int x = 6 + g * step;
         QLabel* caption = colouredLabel(QString::fromUtf8(groups[g].caption), groups[g].colour, frame3);
         caption->setGeometry(x, y, 40, h);
-        value(QString::fromUtf8(groups[g].count), frame3, x + 38, 44);
+        *groups[g].count = value(groups[g].countName, frame3, x + 38, 44);
         comma(frame3, x + 83);
-        value(QString::fromUtf8(groups[g].length), frame3, x + 91, step - 97);
+        *groups[g].length = value(groups[g].lengthName, frame3, x + 91, step - 97);
     }
 }
 
+void FrmView::showSize(const LayoutSize& size) {
+    setValue(label10, sizeLabelText(size.x));
+    setValue(label11, sizeLabelText(size.y));
+}
+
+void FrmView::showStats(const LayoutStats& stats) {
+    setValue(label16, countLabelText(stats.lineCount));
+    setValue(label15, lengthLabelText(stats.lineTotal));
+    setValue(label19, countLabelText(stats.arcCount));
+    setValue(label23, lengthLabelText(stats.arcTotal));
+    setValue(label25, countLabelText(stats.circleCount));
+    setValue(label26, lengthLabelText(stats.circleTotal));
+    setValue(label28, countLabelText(elementCount(stats)));
+    setValue(label22, lengthLabelText(totalLength(stats)));
+}
+
 QLabel* FrmView::valueLabel(const QString& name) const {
-    auto it = values_.find(name);
-    return it == values_.end() ? nullptr : it->second;
+    for (QLabel* l : {label10, label11, label16, label15, label19, label23, label25, label26, label28, label22})
+        if (l->objectName() == name) return l;
+    return nullptr;
 }
 
 void FrmView::showButtons(int stage) {
@@ -155,31 +182,7 @@ void FrmView::showButtons(int stage) {
         for (int i : {0, 1, 5, 6}) command1[i]->show();
 }
 
-void FrmView::showWindow() {
-    if (!loaded_) {
-        loading_ = true;
-        // Without a saved size the window opens large enough for its legend and frames.
-        const bool saved = hasSavedSize(settings_);
-        TwipsPlace p = readWindowPlace(settings_, saved ? TwipsPlace{3180, 3540, 9105, 7275} : kFirstStartPlace);
-        if (!saved) p = fitOnScreen(p);
-        placeWindow(*this, p);
-        pane.hideBand();
-        label1->clear();
-        show();
-        placeWindow(*this, p);  // again: showing may have told the frame's size
-        layoutWindow();
-        pane.setScrollMaxima(0, 0);
-        loaded_ = true;
-        loading_ = false;
-        host_.windowLoaded(kLayoutPaneSlot);
-        return;
-    }
-    if (isVisible()) return;
-    show();
-    raise();
-}
-
-void FrmView::savePlace() { writeWindowPlace(settings_, place()); }
+void FrmView::beforeFirstShow() { label1->clear(); }
 
 void FrmView::layoutWindow() {
     const int inner_w = QWidget::width(), inner_h = QWidget::height();
@@ -190,25 +193,6 @@ void FrmView::layoutWindow() {
     frame1->move(frame1->x(), 5);
     frame2->move(twipsToPx(120), inner_h - 50);
     frame3->move(twipsToPx(3840), inner_h - 50);
-}
-
-void FrmView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (!loaded_ || loading_) return;
-    layoutWindow();
-    host_.paneResized(kLayoutPaneSlot);
-}
-
-void FrmView::closeEvent(QCloseEvent* event) {
-    savePlace();
-    event->accept();
-    loaded_ = false;
-    host_.closedByBox(kLayoutPaneSlot);
-}
-
-bool FrmView::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && loaded_ && takeActivation(this)) host_.windowActivated(kLayoutPaneSlot);
-    return QWidget::event(e);
 }
 
 }  // namespace pendrake::ui

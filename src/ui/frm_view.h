@@ -1,20 +1,24 @@
 // frmView: the layout window with its two button sets, legend, size and statistics.
 #pragma once
 
+// The core headers come before any Qt header.
+#include "model/drawing_store.h"
+#include "port/settings_port.h"
+#include "view/layout_summary.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
-#include <map>
 
-#include "port/settings_port.h"
+#include "ui/pane_window.h"
 #include "ui/view_pane.h"
 #include "ui/window_place.h"
 
 namespace pendrake::ui {
 
-class FrmView : public QWidget {
+class FrmView : public PaneWindow {
     Q_OBJECT
 public:
     // The outer place at first start: wide enough for the legend and the statistics.
@@ -22,17 +26,17 @@ public:
 
     FrmView(ViewWindowHost& host, port::SettingsPort& settings, QWidget* parent = nullptr);
 
-    void showWindow();
-    bool loaded() const { return loaded_; }
-    void layoutWindow();
-    TwipsPlace place() const { return windowPlace(*this); }
-    void savePlace();
+    void layoutWindow() override;
 
     // Hides all eight buttons, then shows the four of the stage (0 or 1; any other none).
     void showButtons(int layoutStage);
 
-    // The value labels by their names: "Label10", "Label11", "Label16", "Label15",
-    // "Label19", "Label23", "Label25", "Label26", "Label28", "Label22".
+    // The frame "レイアウト情報": Label10 and Label11.
+    void showSize(const LayoutSize& size);
+    // The frame "要素情報": lines Label16/15, arcs Label19/23, circles Label25/26 and all
+    // three Label28/22, each a count and a length.
+    void showStats(const LayoutStats& stats);
+    // A value label by its control name ("Label10" ... "Label28"), for the tests.
     QLabel* valueLabel(const QString& name) const;
 
     std::array<QPushButton*, 8> command1{};
@@ -41,23 +45,25 @@ public:
     QGroupBox* frame1 = nullptr;  // colour legend
     QGroupBox* frame2 = nullptr;  // "レイアウト情報"
     QGroupBox* frame3 = nullptr;  // "要素情報"
-    ViewPane pane;
+    QLabel* label10 = nullptr;    // sizeX
+    QLabel* label11 = nullptr;    // sizeY
+    QLabel* label16 = nullptr;    // line count
+    QLabel* label15 = nullptr;    // line length
+    QLabel* label19 = nullptr;    // arc count
+    QLabel* label23 = nullptr;    // arc length
+    QLabel* label25 = nullptr;    // circle count
+    QLabel* label26 = nullptr;    // circle length
+    QLabel* label28 = nullptr;    // count of all three
+    QLabel* label22 = nullptr;    // length of all three
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
+    void beforeFirstShow() override;
 
 private:
     void buildLegend();
     void buildInformation();
 
-    ViewWindowHost& host_;
-    port::SettingsPort& settings_;
-    std::map<QString, QLabel*> values_;
     std::array<int, 8> designLeft_{};
-    bool loaded_ = false;
-    bool loading_ = false;
 };
 
 }  // namespace pendrake::ui

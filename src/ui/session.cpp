@@ -1,7 +1,6 @@
 // Joins the windows to the core: catalogue choices, runs, views, zooming, trimming, saving.
 #include "ui/session.h"
 #include "ui/cut_stats_tip.h"
-#include "ui/fit_label.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -13,7 +12,7 @@
 #include "pipeline/parameter_box.h"
 #include "pipeline/preview_drawing.h"
 #include "pipeline/template_file.h"
-#include "view/layout_labels.h"
+#include "view/layout_summary.h"
 #include "view/load_slot.h"
 #include "view/load_slot_text.h"
 #include "view/view_render.h"
@@ -109,7 +108,7 @@ void Session::redrawPreview() { showSlot(store_, 0, *this); }
 
 void Session::takePattern() {
     main_->showWindow();
-    main_->command5->setText(QString::fromUtf8(kZoomCaption));
+    zoom49_->offerZoom();
     shared_.layoutStage = 0;
     view_->showButtons(shared_.layoutStage);
     loadSlot(kParameterSlot);
@@ -239,7 +238,7 @@ void Session::layoutCommand(int index) {
             elmShift shift(store_, slotView50_);
             shift.roteAngle = shared_.roteAngle = 90;
             shift.roteElm();
-            showLayoutSize(store_.slot(kLayoutSlot), *this);
+            setLayoutSize(roundLayoutSize(store_.slot(kLayoutSlot)));
             break;
         }
         case 6: {
@@ -307,10 +306,9 @@ port::DrawingSurface* Session::surfaceOf(int slot) {
     return open_->picture1;
 }
 
-void Session::setLayoutLabel(std::string_view name, const std::string& text) {
-    if (QLabel* l = view_->valueLabel(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))))
-        setFittedText(*l, QString::fromStdString(text));
-}
+void Session::setLayoutSize(const LayoutSize& size) { view_->showSize(size); }
+
+void Session::setLayoutStats(const LayoutStats& stats) { view_->showStats(stats); }
 
 void Session::showProgress(int minimum, int maximum) {
     QProgressBar* bar = open_->progressBar1;

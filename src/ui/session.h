@@ -103,7 +103,8 @@ public:
     void showWindow(ViewWindow window) override;
     void hideWindow(ViewWindow window) override;
     port::DrawingSurface* surfaceOf(int slot) override;
-    void setLayoutLabel(std::string_view name, const std::string& text) override;
+    void setLayoutSize(const LayoutSize& size) override;
+    void setLayoutStats(const LayoutStats& stats) override;
     void showProgress(int minimum, int maximum) override;
     void setProgress(int value) override;
     void hideProgress() override;

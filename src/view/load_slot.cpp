@@ -1,7 +1,7 @@
 // Loading a view slot: the steps from an empty store to a measured, shifted, drawn slot.
 #include "view/load_slot.h"
 
-#include "view/layout_labels.h"
+#include "view/layout_summary.h"
 #include "view/store_measure.h"
 #include "view/view_render.h"
 
@@ -33,9 +33,9 @@ DxfReadResult loadSlot(DrawingStore& store, int slot, ViewHooks& hooks, port::Me
 
     if (slot == kLayoutSlot) {
         hooks.showWindow(ViewWindow::layout);
-        showLayoutSize(s, hooks);
+        hooks.setLayoutSize(roundLayoutSize(s));
         roundStats(store.stats);
-        showStatsLabels(store.stats, hooks);
+        hooks.setLayoutStats(store.stats);
     }
     return result;
 }

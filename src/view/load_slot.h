@@ -9,7 +9,7 @@
 namespace pendrake {
 
 // Reads store.dxfPath into `slot` (0, 49 or 50) and shows it in its window. Every slot is
-// emptied first. For slot 50 the statistics and size labels of the layout window follow.
+// emptied first. For slot 50 the layout's size and statistics go to the window as values.
 // The reader's outcome is returned for the caller's information; messages are already shown.
 DxfReadResult loadSlot(DrawingStore& store, int slot, ViewHooks& hooks, port::MessagePort& messages,
                        const DxfReadOptions& options = {});

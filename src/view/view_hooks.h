@@ -1,10 +1,9 @@
 // What the drawing store and the renderers need from the three windows, without any toolkit.
 #pragma once
 
-#include <string>
-#include <string_view>
-
+#include "model/drawing_store.h"
 #include "port/surface_port.h"
+#include "view/layout_summary.h"
 
 namespace pendrake {
 
@@ -20,8 +19,10 @@ public:
     // slot other than 49 and 50), Picture2 of the parameter or layout window for 49 or 50.
     // Null when the window has no surface yet; the drawing then only records geometry.
     virtual port::DrawingSurface* surfaceOf(int slot) = 0;
-    // A label of the layout window by its control name ("Label10", "Label16", ...).
-    virtual void setLayoutLabel(std::string_view name, const std::string& text) = 0;
+    // The layout window's information frames, as values: the size after a load, a trim or
+    // a turn; the statistics after each drawing of the layout (totals already rounded).
+    virtual void setLayoutSize(const LayoutSize& size) = 0;
+    virtual void setLayoutStats(const LayoutStats& stats) = 0;
     // The catalogue's progress bar: placed in the middle of the picture and made visible
     // with its range; then its value; finally hidden with its value back at 0.
     virtual void showProgress(int minimum, int maximum) = 0;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "calc/number_text.h"
-#include "view/layout_labels.h"
+#include "view/layout_summary.h"
 #include "view/null_surface.h"
 #include "view/view_colours.h"
 
@@ -182,7 +182,7 @@ void renderSlot(DrawingStore& store, int slot, ViewHooks& hooks) {
         case RendererKind::layout:
             renderCounted(store, slot, target, kind);
             roundStats(store.stats);
-            showStatsLabels(store.stats, hooks);
+            hooks.setLayoutStats(store.stats);
             break;
     }
 }

@@ -88,7 +88,7 @@ TEST(GroupRemoval, GivesTheRecordsOfRemovingOneByOne) {
                 EXPECT_TRUE(sameBits(a[i].*field, b[i].*field)) << round << " " << i;
             }
         }
-        EXPECT_EQ(oneByOne.hooks.labels, indexed.hooks.labels) << round;
+        EXPECT_EQ(oneByOne.hooks.shown, indexed.hooks.shown) << round;
         EXPECT_LT(removal.fullPasses(), order.size()) << "most removals leave the layout where it is";
     }
     fs::remove(file);

@@ -13,6 +13,7 @@
 #include "edit/zoom_hooks.h"
 #include "model/drawing_store.h"
 #include "support/fake_ports.h"
+#include "view/layout_label_names.h"
 #include "view/store_measure.h"
 #include "view/view_hooks.h"
 
@@ -89,10 +90,10 @@ public:
     void clearSurface() override { calls.push_back("clear"); }
     void showSlot() override { calls.push_back("show"); }
     void renderSlot() override { calls.push_back("render"); }
-    void showSize(const std::string& x, const std::string& y) override {
+    void showSize(const LayoutSize& size) override {
         calls.push_back("size");
-        sizeX = x;
-        sizeY = y;
+        sizeX = sizeLabelText(size.x);
+        sizeY = sizeLabelText(size.y);
     }
 };
 
@@ -127,10 +128,16 @@ public:
     void showWindow(ViewWindow) override {}
     void hideWindow(ViewWindow) override {}
     port::DrawingSurface* surfaceOf(int) override { return &surface; }
-    void setLayoutLabel(std::string_view name, const std::string& text) override { labels[std::string(name)] = text; }
+    void setLayoutSize(const LayoutSize& size) override { keep(sizeLabels(size)); }
+    void setLayoutStats(const LayoutStats& stats) override { keep(statsLabels(stats)); }
     void showProgress(int, int) override {}
     void setProgress(int) override {}
     void hideProgress() override {}
+
+private:
+    void keep(const NamedLabels& named) {
+        for (const auto& [name, text] : named) labels[name] = text;
+    }
 };
 
 }  // namespace pendrake::testing

@@ -234,5 +234,34 @@ TEST(ZoomResize, SurfaceGrowsButNeverShrinks) {
     EXPECT_EQ(store.slot(kLayoutSlot).canvasW, 0);
 }
 
+// The button's state is kept apart from zoomMode: a failed zoom step ends zoom mode but the
+// button still offers "戻す", and a right click still restores; the caption follows the state.
+TEST_F(ZoomFixture, ButtonStateTogglesAndOutlivesZoomMode) {
+    EXPECT_EQ(zoom.buttonState(), ZoomButton::restore);
+    hooks.refuseSurface = true;
+    drag(150, 125, 250, 175);
+    hooks.refuseSurface = false;
+    EXPECT_EQ(shared.zoomMode, 0);
+    EXPECT_EQ(zoom.buttonState(), ZoomButton::restore);
+    EXPECT_EQ(hooks.caption, "戻す");
+
+    zoom.press(MouseButton::right, 10, 10);
+    EXPECT_EQ(zoom.buttonState(), ZoomButton::zoom);
+    EXPECT_EQ(hooks.caption, "拡大");
+    zoom.zoomButton();
+    EXPECT_EQ(zoom.buttonState(), ZoomButton::restore);
+    EXPECT_EQ(zoom.caption(), "戻す");
+    zoom.zoomButton();
+    EXPECT_EQ(zoom.buttonState(), ZoomButton::zoom);
+    EXPECT_EQ(shared.zoomMode, 0);
+
+    zoom.zoomButton();
+    zoom.offerZoom();  // a new pattern: the button offers "拡大", zoom mode stays on
+    EXPECT_EQ(hooks.caption, "拡大");
+    EXPECT_EQ(shared.zoomMode, 1);
+    zoom.zoomButton();
+    EXPECT_EQ(zoom.buttonState(), ZoomButton::restore) << "from the zoom state the button starts zoom mode again";
+}
+
 }  // namespace
 }  // namespace pendrake

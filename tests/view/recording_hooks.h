@@ -8,6 +8,7 @@
 
 #include "model/drawing_store.h"
 #include "support/fake_ports.h"
+#include "view/layout_label_names.h"
 #include "view/view_hooks.h"
 
 namespace pendrake::testing {
@@ -21,6 +22,7 @@ public:
     // Every call in order, e.g. "show layout", "label Label10=25 ミリ", "progress 3".
     std::vector<std::string> events;
     std::map<std::string, std::string> labels;
+    LayoutSummary shown;  // the values behind the labels
 
     void showWindow(ViewWindow w) override { events.push_back("show " + name(w)); }
     void hideWindow(ViewWindow w) override { events.push_back("hide " + name(w)); }
@@ -30,9 +32,13 @@ public:
         if (slot == kParameterSlot) return &parameter;
         return &catalogue;
     }
-    void setLayoutLabel(std::string_view label, const std::string& text) override {
-        labels[std::string(label)] = text;
-        events.push_back("label " + std::string(label) + "=" + text);
+    void setLayoutSize(const LayoutSize& size) override {
+        shown.size = size;
+        record(sizeLabels(size));
+    }
+    void setLayoutStats(const LayoutStats& stats) override {
+        shown.stats = stats;
+        record(statsLabels(stats));
     }
     void showProgress(int minimum, int maximum) override {
         events.push_back("progress show " + std::to_string(minimum) + ".." + std::to_string(maximum));
@@ -49,6 +55,13 @@ public:
     }
 
 private:
+    // As the layout window's labels, one event per label.
+    void record(const NamedLabels& named) {
+        for (const auto& [label, text] : named) {
+            labels[label] = text;
+            events.push_back("label " + label + "=" + text);
+        }
+    }
     static std::string name(ViewWindow w) {
         switch (w) {
             case ViewWindow::catalogue: return "catalogue";
