@@ -4,22 +4,13 @@
 #include <string>
 
 #include "calc/string_calc.h"
-#include "port/message_port.h"
 
 namespace {
 
-class SilentMessages : public pendrake::port::MessagePort {
-public:
-    pendrake::port::Answer show(const std::string&, const std::string&, pendrake::port::Buttons) override {
-        return pendrake::port::Answer::Ok;
-    }
-};
-
 void evaluate(benchmark::State& state, const std::string& expr) {
     pendrake::TemplateTables tables;
-    SilentMessages messages;
     for (auto _ : state) {
-        pendrake::stringCalc calc(tables, messages);
+        pendrake::stringCalc calc(tables);
         benchmark::DoNotOptimize(calc.calcDealer(expr, 1, 0));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * expr.size()));

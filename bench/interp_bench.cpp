@@ -11,13 +11,6 @@ namespace {
 
 using pendrake::TemplateTables;
 
-class QuietMessages : public pendrake::port::MessagePort {
-public:
-    pendrake::port::Answer show(const std::string&, const std::string&, pendrake::port::Buttons) override {
-        return pendrake::port::Answer::Ok;
-    }
-};
-
 void setRow(TemplateTables& t, int i, const std::vector<std::string>& cells) {
     auto& row = t.mainTable[static_cast<std::size_t>(i)];
     row.fill("0");
@@ -77,17 +70,15 @@ TemplateTables doublingArcs(int levels) {
 bool draws(const TemplateTables& t) {
     std::string out;
     pendrake::GenerationEntityWriter w(out);
-    QuietMessages m;
-    return pendrake::drawTable(t, w, m).ok;
+    return pendrake::drawTable(t, w).ok;
 }
 
 void run(benchmark::State& state, const TemplateTables& t, bool expectOk) {
-    QuietMessages messages;
     std::size_t bytes = 0, records = 0;
     for (auto _ : state) {
         std::string out;
         pendrake::GenerationEntityWriter w(out);
-        const auto r = pendrake::drawTable(t, w, messages);
+        const auto r = pendrake::drawTable(t, w);
         if (r.ok != expectOk) state.SkipWithError("unexpected result");
         bytes = out.size();
         records = w.recordCount();

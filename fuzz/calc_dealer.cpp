@@ -5,16 +5,8 @@
 
 #include "calc/string_calc.h"
 #include "model/template_tables.h"
-#include "port/message_port.h"
 
 namespace {
-
-class QuietMessages : public pendrake::port::MessagePort {
-public:
-    pendrake::port::Answer show(const std::string&, const std::string&, pendrake::port::Buttons) override {
-        return pendrake::port::Answer::Ok;
-    }
-};
 
 pendrake::TemplateTables makeTables() {
     pendrake::TemplateTables t;
@@ -32,8 +24,7 @@ pendrake::TemplateTables makeTables() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const pendrake::TemplateTables tables = makeTables();
-    QuietMessages messages;
-    pendrake::stringCalc calc(tables, messages);
+    pendrake::stringCalc calc(tables);
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string substituted = calc.sepStr(calc.sepTikan(text));
     calc.calcDealer(substituted, 1, 0);

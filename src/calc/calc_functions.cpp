@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "calc/calc_messages.h"
+#include "calc/calc_limits.h"
 #include "calc/number_text.h"
 #include "calc/string_calc.h"
 
@@ -99,7 +99,7 @@ bool stringCalc::callValue(std::size_t fn, const std::string& s, const CallSite&
         case Cos: v = std::cos(x / 180 * kPi); break;
         case Tan:
             if (x == 90 && !(nested && site.bracketed)) {
-                errMes(nested ? kMesTan90Nested : kMesTan90);
+                errMes(nested ? RunMessageKind::tan90Nested : RunMessageKind::tan90);
                 return false;
             }
             v = std::tan(x / 180 * kPi);
@@ -109,7 +109,7 @@ bool stringCalc::callValue(std::size_t fn, const std::string& s, const CallSite&
         case Asn: {
             const double d = -x * x + 1;
             if (!(d > 0)) {
-                errMes(fn == Asn ? kMesArcSine : kMesArcCosine);
+                errMes(fn == Asn ? RunMessageKind::arcSine : RunMessageKind::arcCosine);
                 return false;
             }
             v = fn == Asn ? std::atan(x / std::sqrt(d)) * 180 / kPi
@@ -118,21 +118,21 @@ bool stringCalc::callValue(std::size_t fn, const std::string& s, const CallSite&
         }
         case Sqr:
             if (x < 0) {
-                errMes(!nested && site.bracketed ? kMesSqrtNegativeBracket : kMesSqrtNegative);
+                errMes(!nested && site.bracketed ? RunMessageKind::sqrtNegativeBracket : RunMessageKind::sqrtNegative);
                 return false;
             }
             v = std::sqrt(x);
             break;
         default:
             if (!(x > 0)) {
-                errMes(kMesLogArgument);
+                errMes(RunMessageKind::logArgument);
                 return false;
             }
             v = std::log(x) / std::log(10.0);
             break;
     }
     if (!std::isfinite(v)) {
-        errMes(kMesNotANumber);
+        errMes(RunMessageKind::notANumber);
         return false;
     }
     valueText = shortNumberText(v);
@@ -186,7 +186,7 @@ std::string stringCalc::calcKan(const std::string& dealStr) { return replaceCall
 
 std::string stringCalc::calckakoKan(const std::string& dealStr) {
     if (depth_ >= kMaxCallDepth) {
-        errMes(kMesTooDeep);
+        errMes(RunMessageKind::tooDeep);
         return "";
     }
     ++depth_;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_messages.h"
 #include "calc/number_text.h"
 #include "calc/string_calc.h"
 
@@ -71,7 +70,7 @@ std::string stringCalc::applyOperator(char op, const std::string& a, const std::
         case '^': r = std::pow(x, y); break;
         case '/':
             if (y == 0) {
-                errMes(kMesDivideByZero);
+                errMes(RunMessageKind::divideByZero);
                 return "";
             }
             r = x / y;
@@ -81,7 +80,7 @@ std::string stringCalc::applyOperator(char op, const std::string& a, const std::
         default: r = x + y; break;
     }
     if (!std::isfinite(r)) {
-        errMes(kMesNotANumber);
+        errMes(RunMessageKind::notANumber);
         return "";
     }
     return shortNumberText(r);
@@ -141,7 +140,7 @@ std::string stringCalc::calcKako(const std::string& dealStr) {
         } else if (c == ')') {
             // A function argument that swallowed its "(" can leave a ")" with none before it.
             if (open.empty()) {
-                errMes(kMesBrackets);
+                errMes(RunMessageKind::brackets);
                 return "";
             }
             const std::size_t a = open.back();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_messages.h"
+#include "calc/calc_limits.h"
 #include "calc/number_text.h"
 
 namespace pendrake {
@@ -71,8 +71,7 @@ std::string joinTokens(const std::vector<std::string>& tokens) {
 
 }  // namespace
 
-stringCalc::stringCalc(const TemplateTables& tables, port::MessagePort& messages)
-    : tables_(tables), messages_(messages) {}
+stringCalc::stringCalc(const TemplateTables& tables) : tables_(tables) {}
 
 std::string stringCalc::sepTikan(const std::string& dealStr) const {
     auto tokens = splitTokens(dealStr);
@@ -119,6 +118,7 @@ std::string stringCalc::calcDealer(const std::string& dealStr, std::int16_t whit
     whitchGrid_ = whitchGrid;
     indNo_ = indNo;
     failed_ = false;
+    error_.reset();
     depth_ = 0;
     work_ = 0;
 
@@ -134,7 +134,7 @@ std::string stringCalc::calcDealer(const std::string& dealStr, std::int16_t whit
         }
     }
     if (!bracketsOk || opened != closed) {
-        errMes(kMesBrackets);
+        errMes(RunMessageKind::brackets);
         return "";
     }
     if (s.empty()) return "";
@@ -152,22 +152,20 @@ std::string stringCalc::calcDealer(const std::string& dealStr, std::int16_t whit
     return r;
 }
 
-void stringCalc::errMes(const std::string& mesStr) {
+void stringCalc::errMes(RunMessageKind kind) {
+    if (failed_) return;
     failed_ = true;
-    std::string table;
-    if (whitchGrid_ == 1) table = "メインの表";
-    if (whitchGrid_ == 3) table = "置換の表";
-    // The row as a number text with the blank that stands for its plus sign.
-    const int row = indNo_ + 1;
-    const std::string rowText = (row >= 0 ? " " : "") + shortNumberText(row);
-    messages_.show(mesStr + table + "の" + rowText + "行目", kCalcTitle, port::Buttons::Ok);
+    MessageTable table = MessageTable::none;
+    if (whitchGrid_ == 1) table = MessageTable::main;
+    if (whitchGrid_ == 3) table = MessageTable::replacement;
+    error_ = makeRunMessage(kind, table, indNo_);
 }
 
 bool stringCalc::spend(std::size_t steps) {
     if (failed_) return false;
     work_ += steps;
     if (work_ > kWorkLimit) {
-        errMes(kMesTooComplex);
+        errMes(RunMessageKind::tooComplex);
         return false;
     }
     return true;

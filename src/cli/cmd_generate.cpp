@@ -13,6 +13,7 @@
 #include "pipeline/box_input.h"
 #include "pipeline/generation_run.h"
 #include "pipeline/parameter_box.h"
+#include "pipeline/run_messages.h"
 #include "pipeline/template_file.h"
 #include "pipeline/value_checks.h"
 #include "port/message_port.h"
@@ -194,12 +195,13 @@ int cmdCalc(const Args& args) {
 
 static int calcExpression(const std::string& expression) {
     const TemplateTables empty;
-    StderrMessages messages;
-    stringCalc calc(empty, messages);
+    stringCalc calc(empty);
     const std::string result = calc.calcDealer(expression, 1, 0);
     if (result.empty()) {
+        StderrMessages messages;
         // The evaluator is silent about an empty expression; the command line still says why.
-        if (messages.shown() == 0) std::fputs("pendrake-cli calc: no result: the expression is empty\n", stderr);
+        if (const auto& error = calc.lastError()) showRunMessage(messages, *error);
+        else std::fputs("pendrake-cli calc: no result: the expression is empty\n", stderr);
         return 1;
     }
     std::printf("%s\n", result.c_str());

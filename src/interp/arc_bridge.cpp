@@ -110,14 +110,14 @@ double arcBridge::LenghtL(double sitenx, double siteny, double syutenx, double s
     return calcDistance(sitenx, siteny, syutenx, syuteny);
 }
 
-double arcBridge::pointAngle(double x0, double y0, double x, double y) const {
+double arcBridge::pointAngle(double x0, double y0, double x, double y) {
     if (const auto angle = directionAngle(x0, y0, x, y)) return *angle;
-    messages_.show("角度を計算する点が同一です。", "演算エラー", port::Buttons::Ok);
+    messages_.push_back(makeRunMessage(RunMessageKind::samePoints));
     return 0.0;
 }
 
 bool arcBridge::twoBridge(double startX, double startY, double crossX, double crossY, double endX, double endY,
-                          double rad, PenState& state) const {
+                          double rad, PenState& state) {
     if (!allFinite({startX, startY, crossX, crossY, endX, endY, rad}) || !(rad > 0)) return false;
 
     const double l1 = LenghtL(startX, startY, crossX, crossY);

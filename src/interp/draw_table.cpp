@@ -18,8 +18,8 @@ void drawRow(Interpreter& in, int i) {
 
 }  // namespace
 
-DrawResult drawTable(const TemplateTables& tables, GenerationEntityWriter& writer, port::MessagePort& messages) {
-    Interpreter in(tables, writer, messages);
+DrawResult drawTable(const TemplateTables& tables, GenerationEntityWriter& writer) {
+    Interpreter in(tables, writer);
     const auto start = writer.mark();
     bool skipping = false;
     for (int i = 0; i < kCommandRows && !in.failed(); ++i) {
@@ -36,11 +36,14 @@ DrawResult drawTable(const TemplateTables& tables, GenerationEntityWriter& write
         in.drawingRow = i;
         drawRow(in, i);
     }
+    DrawResult result;
+    result.geometryMessages = in.bridge.messages();
     if (in.failed()) {
         writer.rollback(start);
-        return {false, in.failure};
+        result.ok = false;
+        result.message = in.failure;
     }
-    return {};
+    return result;
 }
 
 }  // namespace pendrake

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "dxf/dxf_writer.h"
+#include "model/run_message.h"
 #include "model/template_tables.h"
-#include "port/message_port.h"
 
 namespace pendrake {
 
@@ -14,11 +15,13 @@ struct DrawResult {
     std::string message;  // our own Japanese text when the table was refused (cyclic or
                           // runaway copy rows, coordinates beyond the range of doubles);
                           // nothing is written then
+    // The messages of the arc geometry (two equal points in an arc bridge), in the order
+    // they arose while drawing, ok or not; they come before `message`.
+    std::vector<RunMessage> geometryMessages;
 };
 
 // Reads mainTable rows 0 to 299 (cells as prepared) and appends one record per element
-// through the writer. The only message it may show itself is the one of two equal points
-// in an arc bridge.
-DrawResult drawTable(const TemplateTables& tables, GenerationEntityWriter& writer, port::MessagePort& messages);
+// through the writer. Shows nothing: what the user is to read is in the result.
+DrawResult drawTable(const TemplateTables& tables, GenerationEntityWriter& writer);
 
 }  // namespace pendrake

@@ -11,7 +11,6 @@
 #include "interp/copy_codes.h"
 #include "interp/pen_state.h"
 #include "model/template_tables.h"
-#include "port/message_port.h"
 
 namespace pendrake {
 
@@ -25,8 +24,7 @@ inline constexpr int kCommandRows = 300;
 inline constexpr std::size_t kReplayBudget = 50000;
 
 struct Interpreter {
-    Interpreter(const TemplateTables& t, GenerationEntityWriter& w, port::MessagePort& m)
-        : tables(t), writer(w), bridge(m) {}
+    Interpreter(const TemplateTables& t, GenerationEntityWriter& w) : tables(t), writer(w) {}
 
     const TemplateTables& tables;
     GenerationEntityWriter& writer;

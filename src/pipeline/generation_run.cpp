@@ -9,6 +9,7 @@
 #include "pipeline/atomic_file.h"
 #include "pipeline/box_input.h"
 #include "pipeline/parameter_box.h"
+#include "pipeline/run_messages.h"
 #include "pipeline/run_progress.h"
 #include "pipeline/template_preparation.h"
 
@@ -109,7 +110,9 @@ std::optional<std::string> GenerationRun::drawDocument() {
     text.reserve(kDrawingTextReserve);
     text = dxfHeaderText();
     GenerationEntityWriter writer(text);
-    const DrawResult drawn = drawTable(tables_, writer, messages_);
+    const DrawResult drawn = drawTable(tables_, writer);
+    // The geometry's messages arose while drawing, before the drawing could be refused.
+    showRunMessages(messages_, drawn.geometryMessages);
     if (!drawn.ok) {
         messages_.show(drawn.message, kInputErrorTitle, port::Buttons::Ok);
         errFlag_ = 1;

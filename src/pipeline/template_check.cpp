@@ -6,6 +6,7 @@
 #include "calc/string_calc.h"
 #include "dxf/dxf_writer.h"
 #include "interp/draw_table.h"
+#include "model/run_message.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/row_code.h"
 #include "pipeline/run_observer.h"
@@ -17,15 +18,23 @@ namespace pendrake {
 
 namespace {
 
-// Takes every message box a stage would show, so that the check can go on after it.
+// A message as a finding reads: its title, a blank, its text.
+std::string findingText(const std::string& text, const std::string& title) {
+    return title.empty() ? text : title + " " + text;
+}
+
+// Takes every message box the preparation's own stages would show (an overlong expression,
+// the findings of checkRow), so that the check can go on after it.
 class CollectedMessages : public port::MessagePort {
 public:
     std::vector<std::string> texts;
     port::Answer show(const std::string& text, const std::string& title, port::Buttons) override {
-        texts.push_back(title.empty() ? text : title + " " + text);
+        texts.push_back(findingText(text, title));
         return port::Answer::Ok;
     }
 };
+
+std::string findingText(const RunMessage& message) { return findingText(messageText(message), message.title); }
 
 // A parameter row that a run uses: rows the file does not hold are NUL cells, and their
 // empty boxes make them unused like a "0" row.
@@ -52,7 +61,7 @@ public:
         prep.makeValuesUnique();
         std::vector<std::pair<std::string, std::string>> sides;
         {
-            const stringCalc calc(t_, port_);
+            const stringCalc calc(t_);
             for (const auto& c : checks_) sides.emplace_back(calc.sepTikan(c.left), calc.sepTikan(c.right));
         }
         prep.substituteNames();
@@ -124,7 +133,7 @@ private:
     }
 
     bool evaluateReplacements() {
-        stringCalc calc(t_, port_);
+        stringCalc calc(t_);
         bool ok = true;
         for (int i = 0; i < kTikanRows; ++i) {
             auto& row = t_.tikanTable[static_cast<std::size_t>(i)];
@@ -132,7 +141,8 @@ private:
             std::string s = calc.calcDealer(calc.sepStr(row[exprText]), 3, static_cast<std::int16_t>(i));
             const std::string where = rowName("replacement row", i);
             if (s.empty()) {
-                if (!collect(where)) add(where, "the expression is empty");
+                if (const auto& error = calc.lastError()) add(where, findingText(*error));
+                else add(where, "the expression is empty");
                 ok = false;
                 continue;
             }
@@ -142,7 +152,7 @@ private:
     }
 
     bool evaluateMainRows() {
-        stringCalc calc(t_, port_);
+        stringCalc calc(t_);
         bool ok = true;
         for (int i = 0; i < kMainRows - 1; ++i) {
             auto& row = t_.mainTable[static_cast<std::size_t>(i)];
@@ -158,7 +168,8 @@ private:
                 std::string s = calc.calcDealer(calc.sepStr(expr), 1, static_cast<std::int16_t>(i));
                 const std::string where = rowName("main row", i);
                 if (s.empty()) {
-                    if (!collect(where)) add(where, std::string(k == exprX ? "x" : "y") + " expression is empty");
+                    if (const auto& error = calc.lastError()) add(where, findingText(*error));
+                    else add(where, std::string(k == exprX ? "x" : "y") + " expression is empty");
                     ok = false;
                     continue;
                 }
@@ -181,8 +192,8 @@ private:
     void draw() {
         std::string out;
         GenerationEntityWriter writer(out);
-        const DrawResult result = drawTable(t_, writer, port_);
-        collect("drawing");
+        const DrawResult result = drawTable(t_, writer);
+        for (const auto& m : result.geometryMessages) add("drawing", findingText(m));
         if (!result.ok) add("drawing", result.message.empty() ? "the table cannot be drawn" : result.message);
     }
 

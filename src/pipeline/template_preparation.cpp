@@ -6,6 +6,7 @@
 
 #include "calc/string_calc.h"
 #include "pipeline/row_code.h"
+#include "pipeline/run_messages.h"
 
 namespace pendrake {
 
@@ -75,7 +76,7 @@ void TemplatePreparation::makeValuesUnique() {
 }
 
 void TemplatePreparation::substituteNames() {
-    stringCalc calc(tables_, messages_);
+    stringCalc calc(tables_);
 
     // Every result is worked out before any cell changes, so that a refused run leaves
     // the tables as they were and a later run still finds its placeholders.
@@ -121,7 +122,7 @@ void TemplatePreparation::substituteNames() {
 }
 
 void TemplatePreparation::evaluateReplacements() {
-    stringCalc calc(tables_, messages_);
+    stringCalc calc(tables_);
     for (int i = 0; i < kTikanRows; ++i) {
         auto& row = tables_.tikanTable[static_cast<std::size_t>(i)];
         if (row[exprText] == "0") return;
@@ -133,7 +134,7 @@ void TemplatePreparation::evaluateReplacements() {
         }
         std::string s = calc.calcDealer(text, 3, static_cast<std::int16_t>(i));
         if (s.empty()) {
-            errFlag_ = 1;
+            evaluationFailed(calc);
             return;
         }
         row[resultText] = std::move(s);
@@ -141,7 +142,7 @@ void TemplatePreparation::evaluateReplacements() {
 }
 
 void TemplatePreparation::evaluateMainRows() {
-    stringCalc calc(tables_, messages_);
+    stringCalc calc(tables_);
     auto evaluate = [&](MainRow& row, int expr, int dist, int i) {
         const std::string text = calc.sepStr(row[static_cast<std::size_t>(expr)]);
         if (text.size() > kMaxExpressionLength) {
@@ -150,7 +151,7 @@ void TemplatePreparation::evaluateMainRows() {
         }
         row[static_cast<std::size_t>(dist)] = calc.calcDealer(text, 1, static_cast<std::int16_t>(i));
         if (row[static_cast<std::size_t>(dist)].empty()) {
-            errFlag_ = 1;
+            evaluationFailed(calc);
             return false;
         }
         return true;
@@ -183,6 +184,12 @@ void TemplatePreparation::evaluateMainRows() {
         checkRow(i);
         if (errFlag_ == 1) return;
     }
+}
+
+void TemplatePreparation::evaluationFailed(const stringCalc& calc) {
+    // An empty expression gives no value and no message.
+    if (const auto& error = calc.lastError()) showRunMessage(messages_, *error);
+    errFlag_ = 1;
 }
 
 void TemplatePreparation::inputError(int row, const std::string& message) {

@@ -11,6 +11,8 @@
 
 namespace pendrake {
 
+class stringCalc;
+
 // Longest expression (in bytes) that the substitution may leave in a cell, and that may
 // reach the evaluator once the references are replaced. Any expression of a template
 // file fits: a 108-byte replacement field holds at most 36 references, and 36 number
@@ -44,6 +46,8 @@ public:
 
 private:
     void appendLetter(std::string& value);
+    // Shows the evaluator's message of an expression that gave no value, if it has one.
+    void evaluationFailed(const stringCalc& calc);
     void inputError(int row, const std::string& message);
     // Shows the message of an overlong expression of a main row or a replacement row.
     void tooLong(int row, bool replacementRow);

@@ -12,16 +12,6 @@ namespace pendrake {
 
 namespace {
 
-// Keeps the evaluator's messages: a check that cannot be evaluated shows its own message.
-class KeptMessages : public port::MessagePort {
-public:
-    std::string last;
-    port::Answer show(const std::string& text, const std::string&, port::Buttons) override {
-        last = text;
-        return port::Answer::Ok;
-    }
-};
-
 // Column (from 1, in characters) of a byte offset of a UTF-8 line.
 int columnAt(std::string_view line, std::size_t byte) {
     int column = 1;
@@ -175,20 +165,19 @@ FileWriteResult writeChecksFile(const std::filesystem::path& checksPath, const s
 }
 
 void CheckRun::substitute(const TemplateTables& tables) {
-    KeptMessages quiet;
-    const stringCalc calc(tables, quiet);
+    const stringCalc calc(tables);
     substituted_.clear();
     for (const auto& c : checks_) substituted_.emplace_back(calc.sepTikan(c.left), calc.sepTikan(c.right));
 }
 
 std::optional<bool> checkHolds(const TemplateTables& prepared, const std::string& left, CheckOp op,
                                const std::string& right, std::string* evalMessage) {
-    KeptMessages kept;
-    stringCalc calc(prepared, kept);
+    stringCalc calc(prepared);
     const std::string a = calc.calcDealer(calc.sepStr(left), 3, 0);
     const std::string b = a.empty() ? std::string() : calc.calcDealer(calc.sepStr(right), 3, 0);
     if (a.empty() || b.empty()) {
-        if (evalMessage) *evalMessage = kept.last.empty() ? "an empty expression" : kept.last;
+        // The error of the side that gave no value, worded as its box would be.
+        if (evalMessage) *evalMessage = calc.lastError() ? messageText(*calc.lastError()) : "an empty expression";
         return std::nullopt;
     }
     // Both sides as the pipeline keeps every value: 15 significant digits.

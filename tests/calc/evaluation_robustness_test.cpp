@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/string_calc.h"
+#include "pipeline/run_messages.h"
 #include "support/fake_ports.h"
 
 namespace pendrake {
@@ -36,8 +37,9 @@ protected:
     // A number text and no message, or an empty text and exactly one message.
     void expectAnswer(const std::string& expr, const std::string& label) {
         messages.shown.clear();
-        stringCalc calc(tables, messages);
+        stringCalc calc(tables);
         const std::string r = calc.calcDealer(expr, 1, 0);
+        if (calc.lastError()) showRunMessage(messages, *calc.lastError());
         if (r.empty()) {
             EXPECT_EQ(messages.shown.size(), expr.empty() ? 0u : 1u) << label;
         } else {

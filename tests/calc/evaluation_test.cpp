@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/string_calc.h"
+#include "pipeline/run_messages.h"
 #include "support/fake_ports.h"
 
 namespace pendrake {
@@ -11,9 +12,12 @@ namespace {
 
 class Evaluation : public ::testing::Test {
 protected:
+    // The result, and the evaluator's error shown as the run shows it.
     std::string eval(const std::string& expr, std::int16_t grid = 1, std::int16_t row = 0) {
-        stringCalc calc(tables, messages);
-        return calc.calcDealer(expr, grid, row);
+        stringCalc calc(tables);
+        std::string result = calc.calcDealer(expr, grid, row);
+        if (calc.lastError()) showRunMessage(messages, *calc.lastError());
+        return result;
     }
     TemplateTables tables;
     testing::RecordingMessages messages;
@@ -149,10 +153,11 @@ TEST_F(Evaluation, MessageNamesTheTableAndRow) {
 }
 
 TEST_F(Evaluation, AnErrorDoesNotCarryOverToTheNextExpression) {
-    stringCalc calc(tables, messages);
+    stringCalc calc(tables);
     EXPECT_EQ(calc.calcDealer("1/0", 1, 0), "");
+    EXPECT_TRUE(calc.lastError().has_value());
     EXPECT_EQ(calc.calcDealer("1+1", 1, 1), "2");
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(calc.lastError().has_value());
 }
 
 }  // namespace

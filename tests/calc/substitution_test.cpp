@@ -4,7 +4,6 @@
 #include <string>
 
 #include "calc/string_calc.h"
-#include "support/fake_ports.h"
 
 namespace pendrake {
 namespace {
@@ -22,7 +21,6 @@ protected:
         tables.tikanTable[9] = {"x", "7"};
     }
     TemplateTables tables;
-    testing::RecordingMessages messages;
 };
 
 struct Case {
@@ -46,9 +44,8 @@ TEST_F(Substitution, SepTikanReplacesWholePlaceholderTokens) {
         {"0+1", "0+1", "empty rows (0, 0) replace nothing"},
         {"ぁ120", "ぁ120", "multi-byte characters stay in their token"},
     };
-    stringCalc calc(tables, messages);
+    stringCalc calc(tables);
     for (const auto& c : cases) EXPECT_EQ(calc.sepTikan(c.in), c.out) << c.in << ": " << c.why;
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Substitution, SepTikanRowOrderAndEmptyValues) {
@@ -62,7 +59,7 @@ TEST_F(Substitution, SepTikanRowOrderAndEmptyValues) {
         {"-30+1", "-30+1", "a signed placeholder of an empty entry stays"},
         {"5n", "5n", "a placeholder containing n never matches"},
     };
-    stringCalc calc(tables, messages);
+    stringCalc calc(tables);
     for (const auto& c : cases) EXPECT_EQ(calc.sepTikan(c.in), c.out) << c.in << ": " << c.why;
 }
 
@@ -80,7 +77,7 @@ TEST_F(Substitution, SepStrReplacesReferences) {
         {"X1", "X1", "upper case is no reference"},
         {"", "", "empty text"},
     };
-    stringCalc calc(tables, messages);
+    stringCalc calc(tables);
     for (const auto& c : cases) EXPECT_EQ(calc.sepStr(c.in), c.out) << c.in << ": " << c.why;
 }
 
@@ -90,7 +87,7 @@ TEST_F(Substitution, TokenListHoldsTenThousandAndOneTokens) {
     for (int i = 0; i < 6000; ++i) in += "x1+";
     for (int i = 0; i < 5000; ++i) out += "50+";
     for (int i = 5000; i < 6000; ++i) out += "x1+";
-    stringCalc calc(tables, messages);
+    stringCalc calc(tables);
     EXPECT_EQ(calc.sepStr(in), out);
 
     std::string wild;

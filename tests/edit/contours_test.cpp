@@ -99,7 +99,7 @@ TEST(Contours, PiecesInAnyOrderStillMakeOneChain) {
 // recomputed from the angles. Its corners then miss by more than 1e-5.
 std::vector<elmRecord> generatedRotatedRectangle() {
     testing::RecordingMessages messages;
-    arcBridge bridge(messages);
+    arcBridge bridge;
     PenState pen;
     const double turn = 0.5235987755982988;  // 30 degrees
     const double w = 123.4, h = 67.8, r = 9.7;
@@ -125,6 +125,7 @@ std::vector<elmRecord> generatedRotatedRectangle() {
     }
     out.emitLine(penX, penY, startX, startY, "1");
     text += dxfFooterText();
+    EXPECT_TRUE(bridge.messages().empty());
 
     const auto path = std::filesystem::temp_directory_path() / "pendrake-contours-generated.dxf";
     {

@@ -6,6 +6,7 @@
 
 #include "calc/number_text.h"
 #include "interp/arc_bridge.h"
+#include "pipeline/run_messages.h"
 #include "support/fake_ports.h"
 
 namespace pendrake {
@@ -13,8 +14,13 @@ namespace {
 
 class ArcBridgeTest : public ::testing::Test {
 protected:
-    testing::RecordingMessages messages;
-    arcBridge bridge{messages};
+    // The bridge's messages so far as the run shows them.
+    std::vector<testing::ShownMessage> shown() const {
+        testing::RecordingMessages port;
+        showRunMessages(port, bridge.messages());
+        return port.shown;
+    }
+    arcBridge bridge;
     PenState state;
 };
 
@@ -30,15 +36,15 @@ TEST_F(ArcBridgeTest, PointAngleInEveryDirection) {
         {1, -1, kTwoPi - std::atan(1.0), "down-right"},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(bridge.pointAngle(0, 0, c.x, c.y), c.angle) << c.why;
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(ArcBridgeTest, PointAngleOfOnePointIsReportedAndZero) {
     EXPECT_EQ(bridge.pointAngle(3, 4, 3, 4), 0.0);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "角度を計算する点が同一です。");
-    EXPECT_EQ(messages.shown[0].title, "演算エラー");
-    EXPECT_EQ(messages.shown[0].buttons, port::Buttons::Ok);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, "角度を計算する点が同一です。");
+    EXPECT_EQ(shown()[0].title, "演算エラー");
+    EXPECT_EQ(shown()[0].buttons, port::Buttons::Ok);
 }
 
 TEST_F(ArcBridgeTest, LenghtLIsTheDistance) { EXPECT_DOUBLE_EQ(bridge.LenghtL(1, 2, 4, 6), 5.0); }
@@ -57,7 +63,7 @@ TEST_F(ArcBridgeTest, RightAngleCornerTurningLeft) {
     EXPECT_EQ(b.tanY2, 2);
     EXPECT_NEAR(state.shortX, 0, 1e-12);
     EXPECT_NEAR(state.shortY, 2, 1e-12);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(ArcBridgeTest, SymmetricCornerWithVerticalBisector) {
@@ -145,7 +151,7 @@ TEST_F(ArcBridgeTest, CornersWithoutAnArcAreRefusedUntouched) {
         EXPECT_EQ(s.shortX, 1.5) << c.why;
         EXPECT_EQ(s.shortY, 2.5) << c.why;
     }
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(ArcBridgeTest, EveryTurnOfARightAngleGivesAQuarterArc) {

@@ -174,8 +174,8 @@ TEST(DrawTable, GoldenTextOfASmallDrawing) {
     });
     std::string body;
     GenerationEntityWriter writer(body);
-    testing::RecordingMessages messages;
-    ASSERT_TRUE(drawTable(tables, writer, messages).ok);
+    const DrawResult drawn = drawTable(tables, writer);
+    ASSERT_TRUE(drawn.ok);
     const std::string file = dxfHeaderText() + body + dxfFooterText();
     const std::string expectedBody =
         "LINE\r\n  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n     3\r\n"
@@ -195,7 +195,7 @@ TEST(DrawTable, GoldenTextOfASmallDrawing) {
     EXPECT_EQ(file, dxfHeaderText() + expectedBody + "ENDSEC\r\n  0\r\nEOF\r\n");
     const std::string opening = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\n";
     EXPECT_EQ(dxfHeaderText().substr(dxfHeaderText().size() - opening.size()), opening);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(drawn.geometryMessages.empty());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "pipeline/run_messages.h"
+
 namespace pendrake::testing {
 
 TemplateTables tablesFromRows(std::initializer_list<std::vector<std::string>> rows) {
@@ -76,8 +78,9 @@ std::vector<Record> parseRecords(const std::string& text) {
 Drawing drawRows(const TemplateTables& tables) {
     Drawing d;
     GenerationEntityWriter writer(d.text);
+    d.result = drawTable(tables, writer);
     RecordingMessages messages;
-    d.result = drawTable(tables, writer, messages);
+    showRunMessages(messages, d.result.geometryMessages);
     d.records = parseRecords(d.text);
     d.messages = messages.shown;
     EXPECT_EQ(d.records.size(), writer.recordCount());

@@ -30,7 +30,8 @@ struct Record {
 // Splits the records appended by the writers; fails the test on text that is not records.
 std::vector<Record> parseRecords(const std::string& text);
 
-// drawTable over a table with a fresh writer and recording message box.
+// drawTable over a table with a fresh writer; messages holds the boxes the run shows for
+// the drawing's geometry messages.
 struct Drawing {
     DrawResult result;
     std::string text;

@@ -5,7 +5,6 @@
 
 #include "dxf/dxf_writer.h"
 #include "interp/interp_context.h"
-#include "support/fake_ports.h"
 #include "table_rows.h"
 
 namespace pendrake {
@@ -21,8 +20,7 @@ TEST(TargetOrder, PenPlusDistanceMinusShorteningAsWritten) {
     const TemplateTables t = tablesFromRows({});
     std::string out;
     GenerationEntityWriter writer(out);
-    testing::RecordingMessages messages;
-    Interpreter in(t, writer, messages);
+    Interpreter in(t, writer);
     struct Case { int digit; int code; double pen, dx, shortening, expectX; const char* why; };
     const Case cases[] = {
         {6, 1, 0.7, 0.1, 0.3, (0.7 + 0.1) - 0.3, "direction 6: pen + dx - shortX"},
@@ -65,8 +63,7 @@ TEST(TargetOrder, LineRowsReplaysAndArcCornersUseTheWrittenOrder) {
         const TemplateTables t = tables(c.row);
         std::string out;
         GenerationEntityWriter writer(out);
-        testing::RecordingMessages messages;
-        Interpreter in(t, writer, messages);
+        Interpreter in(t, writer);
         in.pen.penY = 0.7;
         in.pen.shortY = 0.3;
         if (c.row[0][0] == 'a') {

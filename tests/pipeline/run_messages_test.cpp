@@ -1,0 +1,72 @@
+// The message values of the evaluator and the geometry as the run shows them: text, title, order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pipeline/generation_run.h"
+#include "pipeline/run_messages.h"
+#include "pipeline/template_check.h"
+#include "pipeline_fixtures.h"
+#include "support/fake_ports.h"
+
+namespace pendrake {
+namespace {
+
+using testing::setMain;
+using testing::setTikan;
+using testing::zeroTables;
+
+TEST(RunMessages, BoxOfEachKindOfPlace) {
+    struct Case {
+        RunMessage message;
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {makeRunMessage(RunMessageKind::divideByZero, MessageTable::main, 3),
+         "0で割っているものがあります・・メインの表の 4行目", "計算できません。"},
+        {makeRunMessage(RunMessageKind::sqrtNegativeBracket, MessageTable::replacement, 0),
+         "平方根内がマイナスになります。置換の表の 1行目", "計算できません。"},
+        {makeRunMessage(RunMessageKind::brackets, MessageTable::none, 0), "()の使い方を調べてみてくださいの 1行目",
+         "計算できません。"},
+        {makeRunMessage(RunMessageKind::samePoints), "角度を計算する点が同一です。", "演算エラー"},
+    };
+    for (const auto& c : cases) {
+        testing::RecordingMessages port;
+        showRunMessage(port, c.message);
+        ASSERT_EQ(port.shown.size(), 1u);
+        EXPECT_EQ(port.shown[0].text, c.text);
+        EXPECT_EQ(port.shown[0].title, c.title);
+        EXPECT_EQ(port.shown[0].buttons, port::Buttons::Ok);
+    }
+}
+
+// A failed replacement row and a failed row 0: the run shows both boxes, replacement first
+// (row 0 is still evaluated after a failed replacement row); the template check words its
+// findings from the same values.
+TEST(RunMessages, RunShowsTheEvaluatorsBoxesInOrderAndTheCheckNamesThem) {
+    TemplateTables t = zeroTables();
+    setTikan(t, 0, "sqr(0-4)");
+    setMain(t, 0, "56", "0", "tan90", "0");
+    testing::RecordingMessages port;
+    RunObserver quiet;
+    GenerationRun run(t, port, quiet);
+    EXPECT_FALSE(run.prepareRun({}));
+    EXPECT_EQ(run.errFlag(), 1);
+    ASSERT_EQ(port.shown.size(), 2u);
+    EXPECT_EQ(port.shown[0].text, "平方根内がマイナスになります。置換の表の 1行目");
+    EXPECT_EQ(port.shown[1].text, "Tanの引数が90度になりますメインの表の 1行目");
+    for (const auto& m : port.shown) EXPECT_EQ(m.title, "計算できません。");
+
+    std::vector<std::string> findings;
+    for (const auto& p : checkTemplate(t)) findings.push_back(p.where + ": " + p.text);
+    const std::vector<std::string> expected = {
+        "replacement row 1: 計算できません。 平方根内がマイナスになります。置換の表の 1行目",
+        "main row 1: 計算できません。 Tanの引数が90度になりますメインの表の 1行目",
+    };
+    EXPECT_EQ(findings, expected);
+}
+
+}  // namespace
+}  // namespace pendrake
