@@ -259,7 +259,7 @@ void GenerationEntityWriter::rollback(const Mark& m) {
 namespace {
 
 // The generation run's colour line: five blanks, then the interpreter's colour text.
-DxfColourLine generationColour(const std::string& colour) { return {"     ", colour}; }
+DxfColourLine generationColour(const std::string& colour) { return {DxfColourForm::afterFiveBlanks, colour}; }
 
 }  // namespace
 

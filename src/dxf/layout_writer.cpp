@@ -14,7 +14,7 @@ namespace {
 // The layout's colour line: colorNo as a plain integer, no blanks. buf must outlive the result.
 DxfColourLine layoutColour(char (&buf)[8], const elmRecord& e) {
     const auto end = std::to_chars(buf, buf + sizeof buf, e.colorNo).ptr;
-    return {{}, std::string_view(buf, static_cast<std::size_t>(end - buf))};
+    return {DxfColourForm::bare, std::string_view(buf, static_cast<std::size_t>(end - buf))};
 }
 
 double degrees(double radians) { return radians * 180.0 / kPi; }

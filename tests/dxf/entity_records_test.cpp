@@ -67,7 +67,7 @@ TEST(EntityRecords, GenerationAndLayoutWriteTheSameBytes) {
         if (e.elmKind == elmLine) {
             // The generation writer leaves out a line of length 0 unless an arc follows.
             if (e.startX == e.endX && e.startY == e.endY) {
-                appendLineRecord(generated, {"     ", colour}, e.startX, e.startY, e.endX, e.endY);
+                appendLineRecord(generated, {DxfColourForm::afterFiveBlanks, colour}, e.startX, e.startY, e.endX, e.endY);
             } else {
                 w.emitLine(e.startX, e.startY, e.endX, e.endY, colour);
             }
