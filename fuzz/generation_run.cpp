@@ -42,9 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     TemplateTables tables = readTemplate(layPath);
-    EnteredTexts boxes;
-    for (int i = 0; i < kParameterRows; ++i)
-        boxes[static_cast<std::size_t>(i)] = boxTextOf(tables.varTable[static_cast<std::size_t>(i)][valueText]);
+    EnteredTexts boxes = defaultBoxTexts(tables);
     if (marker != std::string_view::npos) {
         std::string_view rest = input.substr(marker + kBoxesMarker.size());
         for (auto& box : boxes) {

@@ -137,10 +137,7 @@ int cmdGenerate(const Args& args) {
     }
 
     // The boxes as the parameter window fills them, then the values given.
-    EnteredTexts boxes;
-    for (int i = 0; i < kParameterRows; ++i) {
-        boxes[static_cast<std::size_t>(i)] = boxTextOf(read.tables.varTable[static_cast<std::size_t>(i)][valueText]);
-    }
+    EnteredTexts boxes = defaultBoxTexts(read.tables);
     for (const auto& s : settings) boxes[static_cast<std::size_t>(s.row)] = s.text;
 
     // The template's checks live beside it; a checks file that cannot be used is a file error.

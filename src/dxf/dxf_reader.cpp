@@ -14,6 +14,7 @@
 #include "dxf/dxf_tagged_reader.h"
 #include "dxf/file_replace.h"
 #include "dxf/sjis.h"
+#include "model/utf8_path.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -22,14 +23,6 @@
 namespace pendrake {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-fs::path pathFromUtf8(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-}  // namespace
 
 bool rewriteFileAtomically(const std::string& utf8Path, const std::string& content) {
     std::error_code ec;

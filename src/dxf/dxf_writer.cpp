@@ -1,4 +1,4 @@
-// The system's one DXF form: header, footer, six-decimal numbers and generation-run records.
+// The system's one DXF form: header, footer, six-decimal numbers and the generation run's writers.
 #include "dxf/dxf_writer.h"
 
 #include <charconv>
@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "calc/number_text.h"
+#include "dxf/entity_records.h"
 #include "model/geometry.h"
 
 namespace pendrake {
@@ -255,60 +256,35 @@ void GenerationEntityWriter::rollback(const Mark& m) {
     records_ = m.records;
 }
 
-void GenerationEntityWriter::beginRecord(const char* name, const std::string& colour) {
-    constexpr std::string_view kLayerAndType = "\r\n  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n     ";
-    out_.append(name).append(kLayerAndType).append(colour).append("\r\n");
-    ++records_;
-}
+namespace {
 
-void GenerationEntityWriter::group(const char* code, double value) {
-    const char line[] = {code[0], code[1], code[2], '\r', '\n'};  // codes are three characters
-    out_.append(line, sizeof line);
-    appendDxfNumber(out_, value);
-    out_.append("\r\n");
-}
+// The generation run's colour line: five blanks, then the interpreter's colour text.
+DxfColourLine generationColour(const std::string& colour) { return {DxfColourForm::afterFiveBlanks, colour}; }
+
+}  // namespace
 
 void GenerationEntityWriter::emitPoint(double x, double y, const std::string& colour) {
-    beginRecord("POINT", colour);
-    group(" 10", x);
-    group(" 20", y);
-    out_.append("  0\r\n");
+    appendPointRecord(out_, generationColour(colour), x, y);
+    ++records_;
 }
 
 void GenerationEntityWriter::emitLine(double x1, double y1, double x2, double y2, const std::string& colour) {
     const double length = calcDistance(x1, y1, x2, y2);
     if (length == 0.0) return;
-    beginRecord("LINE", colour);
-    group(" 10", x1);
-    group(" 20", y1);
-    group(" 11", x2);
-    group(" 21", y2);
-    out_.append("  0\r\n");
+    appendLineRecord(out_, generationColour(colour), x1, y1, x2, y2);
+    ++records_;
 }
 
 void GenerationEntityWriter::emitCircle(double cx, double cy, double r, const std::string& colour) {
-    beginRecord("CIRCLE", colour);
-    group(" 10", cx);
-    group(" 20", cy);
-    group(" 40", r);
-    out_.append("  0\r\n");
+    appendCircleRecord(out_, generationColour(colour), cx, cy, r);
+    ++records_;
 }
 
 void GenerationEntityWriter::emitLineArc(double x1, double y1, double x2, double y2, double cx, double cy,
                                          double r, double a1, double a2, const std::string& colour) {
-    beginRecord("LINE", colour);
-    group(" 10", x1);
-    group(" 20", y1);
-    group(" 11", x2);
-    group(" 21", y2);
-    out_.append("  0\r\n");
-    beginRecord("ARC", colour);
-    group(" 10", cx);
-    group(" 20", cy);
-    group(" 40", r);
-    group(" 50", a1);
-    group(" 51", a2);
-    out_.append("  0\r\n");
+    appendLineRecord(out_, generationColour(colour), x1, y1, x2, y2);
+    appendArcRecord(out_, generationColour(colour), cx, cy, r, a1, a2);
+    records_ += 2;
 }
 
 }  // namespace pendrake

@@ -42,9 +42,6 @@ public:
     void rollback(const Mark& m);
 
 private:
-    void beginRecord(const char* name, const std::string& colour);
-    void group(const char* code, double value);
-
     std::string& out_;
     std::size_t records_ = 0;
 };

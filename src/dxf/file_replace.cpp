@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/utf8_path.h"
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
 #endif
@@ -16,10 +18,6 @@ namespace pendrake {
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path fsPath(const std::string& utf8) {
-    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
 
 // Longest file name the folders we write to take, in bytes.
 constexpr std::size_t kNameMaxBytes = 255;
@@ -92,7 +90,7 @@ bool replaceFileWhole(const std::string& path, std::string_view text, std::strin
 
 bool replaceFileStreamed(const std::string& path, const std::function<bool(const FileSink&)>& produce,
                          std::string& error) {
-    const fs::path given = fsPath(path);
+    const fs::path given = pathFromUtf8(path);
     std::error_code ec;
     const fs::file_status st = fs::status(given, ec);
     const bool existed = fs::exists(st);

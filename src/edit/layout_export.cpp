@@ -15,6 +15,7 @@
 #include "edit/contour_direction.h"
 #include "edit/contours.h"
 #include "model/constants.h"
+#include "model/utf8_path.h"
 #include "port/message_port.h"
 #include "port/save_dialog_port.h"
 #include "port/settings_port.h"
@@ -24,10 +25,6 @@ namespace pendrake {
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path fsPath(const std::string& utf8) {
-    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
 
 // Every value the saved file carries stays within what the reader keeps. Moving a drawing
 // to the origin can double a coordinate (-1E12 to 1E12 becomes 0 to 2E12), and the file
@@ -165,7 +162,7 @@ ExportResult dataWrite(const ViewSlot& slot, port::SaveDialogPort& dialog, port:
     if (std::string f = folderOfFileName(fileName); !f.empty()) folder = f;
     settings.write("Folder", "save_Drive", folder);
     std::error_code ec;
-    if (fs::exists(fsPath(fileName), ec)) {
+    if (fs::exists(pathFromUtf8(fileName), ec)) {
         if (messages.show("上書きしますか？", "同じファイルがあります。", port::Buttons::YesNo) != port::Answer::Yes)
             return ExportResult::declined;
     }

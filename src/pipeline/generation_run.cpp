@@ -6,6 +6,7 @@
 #include "dxf/dxf_writer.h"
 #include "dxf/sjis.h"
 #include "interp/draw_table.h"
+#include "model/utf8_path.h"
 #include "pipeline/atomic_file.h"
 #include "pipeline/box_input.h"
 #include "pipeline/parameter_box.h"
@@ -37,11 +38,6 @@ constexpr std::size_t kDrawingTextReserve = std::size_t{8} << 20;
 
 bool allAscii(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-std::string pathText(const std::filesystem::path& p) {
-    const auto u8 = p.u8string();
-    return std::string(u8.begin(), u8.end());
 }
 
 }  // namespace
@@ -156,7 +152,7 @@ RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& te
         return fail(RunOutcome::stopped);
     }
     if (const FileWriteResult written = writeFileAtomically(outputPath, *bytes); !written.ok) {
-        messages_.show(std::string(kCannotWrite) + "\r\n" + pathText(outputPath) + "\r\n" + written.reason,
+        messages_.show(std::string(kCannotWrite) + "\r\n" + utf8FromPath(outputPath) + "\r\n" + written.reason,
                        kWriteErrorTitle, port::Buttons::Ok);
         errFlag_ = 1;
         return fail(RunOutcome::outputFailed);

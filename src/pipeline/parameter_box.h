@@ -1,7 +1,10 @@
 // Between the parameter window's text boxes and varTable: what a box shows, what a run stores.
 #pragma once
 
+#include <array>
 #include <string>
+
+#include "model/template_tables.h"
 
 namespace pendrake {
 
@@ -11,6 +14,14 @@ namespace pendrake {
 inline std::string boxTextOf(const std::string& valueText) {
     if (valueText == "0") return {};
     return valueText.substr(0, valueText.find('\0'));
+}
+
+// The twenty boxes as the parameter window fills them from a template: each parameter
+// row's default as its box shows it.
+inline std::array<std::string, kParameterRows> defaultBoxTexts(const TemplateTables& tables) {
+    std::array<std::string, kParameterRows> boxes;
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = boxTextOf(tables.varTable[i][valueText]);
+    return boxes;
 }
 
 // What a run stores in labelText for a box text: "0" for an empty box, "0.0" for a box

@@ -67,9 +67,7 @@ protected:
     // boxes not given hold the template's defaults, as the parameter window shows them.
     RunResult runFile(std::initializer_list<std::pair<int, std::string>> typed = {}) {
         TemplateTables tables = readTemplate(lay);
-        EnteredTexts boxes;
-        for (int i = 0; i < kParameterRows; ++i)
-            boxes[static_cast<std::size_t>(i)] = boxTextOf(tables.varTable[static_cast<std::size_t>(i)][valueText]);
+        EnteredTexts boxes = defaultBoxTexts(tables);
         for (const auto& [i, text] : typed) boxes[static_cast<std::size_t>(i)] = text;
         messages.shown.clear();
         RunObserver quiet;

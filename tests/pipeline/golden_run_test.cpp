@@ -115,9 +115,7 @@ TEST(GoldenRun, SmallTemplatesOfEachRowKindGiveTheKeptDrawings) {
         const fs::path lay = dir / (std::string(c.name) + ".lay");
         ASSERT_TRUE(writeTemplateFile(lay, source).ok());
         TemplateTables tables = readTemplate(lay);
-        EnteredTexts boxes;
-        for (int i = 0; i < kParameterRows; ++i)
-            boxes[static_cast<std::size_t>(i)] = boxTextOf(tables.varTable[static_cast<std::size_t>(i)][valueText]);
+        EnteredTexts boxes = defaultBoxTexts(tables);
         RecordingMessages messages;
         RunObserver quiet;
         GenerationRun run(tables, messages, quiet);

@@ -94,8 +94,7 @@ void writeDrawing(const TemplateTables& source, const QString& path) {
     testing::RecordingMessages messages;
     RunObserver quiet;
     GenerationRun run(tables, messages, quiet);
-    EnteredTexts boxes;
-    for (int i = 0; i < kParameterRows; ++i) boxes[std::size_t(i)] = boxTextOf(source.varTable[std::size_t(i)][valueText]);
+    const EnteredTexts boxes = defaultBoxTexts(source);
     const RunResult r = run.run(boxes, "fixture", std::filesystem::path(path.toStdString()));
     ASSERT_TRUE(r.written()) << path.toStdString();
 }
