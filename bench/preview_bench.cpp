@@ -8,6 +8,7 @@
 #include "bench_tables.h"
 #include "dxf/dxf_reader.h"
 #include "model/drawing_store.h"
+#include "pipeline/parameter_box.h"
 #include "pipeline/preview_drawing.h"
 #include "pipeline/template_file.h"
 #include "port/message_port.h"
@@ -54,12 +55,7 @@ void BM_LivePreviewLargestBundledPattern(benchmark::State& state) {
         return;
     }
     const TemplateTables tables = readTemplate(lay);
-    EnteredTexts boxes;
-    for (int i = 0; i < kParameterRows; ++i) {
-        const std::string& v = tables.varTable[static_cast<std::size_t>(i)][valueText];
-        boxes[static_cast<std::size_t>(i)] = v == "0" ? "" : v;
-    }
-    previewOnce(state, tables, boxes);
+    previewOnce(state, tables, defaultBoxTexts(tables));
 }
 BENCHMARK(BM_LivePreviewLargestBundledPattern)->Unit(benchmark::kMillisecond);
 
