@@ -293,6 +293,9 @@ std::string printRow(const std::string* cells, int count, int atLeast, std::vect
         if (k > 0) line += '\t';
         line += printCell(cells[k], problems, where);
     }
+    // A line that starts with "[" names a section; tabs before the first cell are skipped
+    // when reading, so one keeps such a row a row.
+    if (line[0] == '[') line.insert(line.begin(), '\t');
     return line;
 }
 

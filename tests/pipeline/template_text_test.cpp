@@ -160,6 +160,19 @@ TEST(TemplateText, DumpOfABuiltFileBuildsToTheSameBytes) {
     expectRoundTrip("");
 }
 
+// A first cell starting with "[" is printed after a tab, so the line is not read as a section.
+TEST(TemplateText, AFirstCellThatLooksLikeASectionRoundTrips) {
+    const auto r = parseTemplateText("[parameters]\n5\twi\n\t[g(a1\n[replacements]\n\t[main]\t3\n", "brackets");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.tables.varTable[1][valueText], "[g(a1");
+    const auto printed = printTemplateText(r.tables);
+    EXPECT_TRUE(printed.problems.empty());
+    const auto again = parseTemplateText(printed.text, "printed");
+    ASSERT_TRUE(again.ok()) << printed.text;
+    EXPECT_EQ(again.tables.varTable, r.tables.varTable);
+    EXPECT_EQ(again.tables.tikanTable, r.tables.tikanTable);
+}
+
 TEST(TemplateText, PrintingReportsCellsTheTextFormCannotCarry) {
     TemplateTables t;
     for (auto& row : t.mainTable) row.fill("0");
