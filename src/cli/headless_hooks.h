@@ -6,7 +6,7 @@
 
 namespace pendrake::cli {
 
-// The drawing only records geometry (no surface).
+// No surface and no picking: a drawing only counts the statistics.
 class HeadlessHooks : public ViewHooks {
 public:
     // The size and statistics last handed to the layout window, each as it would show them.
@@ -14,6 +14,7 @@ public:
     void showWindow(ViewWindow) override {}
     void hideWindow(ViewWindow) override {}
     port::DrawingSurface* surfaceOf(int) override { return nullptr; }
+    bool picksOnScreen() const override { return false; }
     void setLayoutSize(const LayoutSize& size) override { shown.size = size; }
     void setLayoutStats(const LayoutStats& stats) override { shown.stats = stats; }
     void showProgress(int, int) override {}

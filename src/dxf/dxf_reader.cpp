@@ -14,6 +14,7 @@
 #include "dxf/dxf_tagged_reader.h"
 #include "dxf/file_replace.h"
 #include "dxf/sjis.h"
+#include "dxf/warm_room.h"
 #include "model/utf8_path.h"
 
 #if defined(__linux__)
@@ -231,6 +232,8 @@ public:
     }
 
 private:
+    RoomWarmer warmer_;
+
     // A running number; it saturates instead of wrapping, so it never turns negative.
     void raiseGroup() {
         if (curGrpNo_ <= std::numeric_limits<std::int32_t>::max() - 100) curGrpNo_ += 100;
@@ -345,6 +348,7 @@ private:
             return;
         }
         slot_.elms.push_back(std::move(e));
+        warmer_.ahead(slot_.elms.data(), slot_.elms.size() * sizeof(elmRecord), slot_.elms.capacity() * sizeof(elmRecord));
     }
 
     // Reads two lines as a group pair; false at the end of the file.

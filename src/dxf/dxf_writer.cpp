@@ -266,6 +266,7 @@ DxfColourLine generationColour(const std::string& colour) { return {DxfColourFor
 void GenerationEntityWriter::emitPoint(double x, double y, const std::string& colour) {
     appendPointRecord(out_, generationColour(colour), x, y);
     ++records_;
+    warm();
 }
 
 void GenerationEntityWriter::emitLine(double x1, double y1, double x2, double y2, const std::string& colour) {
@@ -273,11 +274,13 @@ void GenerationEntityWriter::emitLine(double x1, double y1, double x2, double y2
     if (length == 0.0) return;
     appendLineRecord(out_, generationColour(colour), x1, y1, x2, y2);
     ++records_;
+    warm();
 }
 
 void GenerationEntityWriter::emitCircle(double cx, double cy, double r, const std::string& colour) {
     appendCircleRecord(out_, generationColour(colour), cx, cy, r);
     ++records_;
+    warm();
 }
 
 void GenerationEntityWriter::emitLineArc(double x1, double y1, double x2, double y2, double cx, double cy,
@@ -285,6 +288,7 @@ void GenerationEntityWriter::emitLineArc(double x1, double y1, double x2, double
     appendLineRecord(out_, generationColour(colour), x1, y1, x2, y2);
     appendArcRecord(out_, generationColour(colour), cx, cy, r, a1, a2);
     records_ += 2;
+    warm();
 }
 
 }  // namespace pendrake

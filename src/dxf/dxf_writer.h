@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "dxf/warm_room.h"
+
 namespace pendrake {
 
 // The value line of a number; only the numeric value of the text matters.
@@ -42,8 +44,12 @@ public:
     void rollback(const Mark& m);
 
 private:
+    // After each record: the text's reserved room made present ahead of the writes.
+    void warm() { warmer_.ahead(out_.data(), out_.size(), out_.capacity()); }
+
     std::string& out_;
     std::size_t records_ = 0;
+    RoomWarmer warmer_;
 };
 
 }  // namespace pendrake

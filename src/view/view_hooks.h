@@ -19,6 +19,9 @@ public:
     // slot other than 49 and 50), Picture2 of the parameter or layout window for 49 or 50.
     // Null when the window has no surface yet; the drawing then only records geometry.
     virtual port::DrawingSurface* surfaceOf(int slot) = 0;
+    // False where nothing will ever pick on a screen (the command line): a drawing without
+    // a surface then only counts the statistics and records no screen geometry.
+    virtual bool picksOnScreen() const { return true; }
     // The layout window's information frames, as values: the size after a load, a trim or
     // a turn; the statistics after each drawing of the layout (totals already rounded).
     virtual void setLayoutSize(const LayoutSize& size) = 0;

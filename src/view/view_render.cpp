@@ -155,6 +155,14 @@ void renderCounted(DrawingStore& store, int slot, port::DrawingSurface& surface,
     }
 }
 
+// The statistics of renderCounted without drawing: same elements, same order of sums.
+void countOnly(DrawingStore& store, int slot) {
+    const ViewSlot& s = store.slot(slot);
+    store.stats = LayoutStats{};
+    for (const elmRecord& e : s.elms)
+        if (isPresent(e)) countDrawn(store.stats, e);
+}
+
 // Syuturyoku of the catalogue: every element, with the progress bar running.
 void renderCatalogue(DrawingStore& store, int slot, port::DrawingSurface& surface, ViewHooks& hooks) {
     SlotRenderer r(store, slot, surface, RendererKind::catalogue);
@@ -173,6 +181,15 @@ void renderCatalogue(DrawingStore& store, int slot, port::DrawingSurface& surfac
 void renderSlot(DrawingStore& store, int slot, ViewHooks& hooks) {
     const RendererKind kind = rendererFor(slot);
     port::DrawingSurface* surface = hooks.surfaceOf(slot);
+    if (surface == nullptr && !hooks.picksOnScreen()) {
+        if (kind == RendererKind::catalogue) return;
+        countOnly(store, slot);
+        if (kind == RendererKind::layout) {
+            roundStats(store.stats);
+            hooks.setLayoutStats(store.stats);
+        }
+        return;
+    }
     const DrawingArea area = drawingArea(store, slot, surface);
     NullSurface nowhere(int(area.width), int(area.height));
     port::DrawingSurface& target = surface != nullptr ? *surface : nowhere;

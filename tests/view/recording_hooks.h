@@ -19,6 +19,7 @@ public:
     RecordingSurface parameter{440, 440};
     RecordingSurface layout{440, 440};
     bool withSurfaces = true;
+    bool picks = true;  // what picksOnScreen answers
     // Every call in order, e.g. "show layout", "label Label10=25 ミリ", "progress 3".
     std::vector<std::string> events;
     std::map<std::string, std::string> labels;
@@ -32,6 +33,7 @@ public:
         if (slot == kParameterSlot) return &parameter;
         return &catalogue;
     }
+    bool picksOnScreen() const override { return picks; }
     void setLayoutSize(const LayoutSize& size) override {
         shown.size = size;
         record(sizeLabels(size));

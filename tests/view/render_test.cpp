@@ -34,6 +34,8 @@ protected:
         shiftToOrigin(s);
         return s;
     }
+    void emptyScreenGeometry() { std::vector<ScrGeomRow>().swap(store.scrGeom); }
+
     static std::vector<SurfaceCall> drawn(const RecordingSurface& surface, const std::string& op) {
         std::vector<SurfaceCall> out;
         for (const auto& c : surface.calls) {
@@ -94,6 +96,28 @@ TEST_F(RenderTest, CatalogueFitsToItsPictureAndTheOthersToTheirCanvas) {
     fill(kParameterSlot, {lineElm(0, 0, 100, 100)});
     fitScale(store, kParameterSlot, hooks);
     EXPECT_EQ(store.viewScale, 4);
+}
+
+// Without a surface and without picking (the command line), only the statistics are made:
+// the same figures and label events as a drawing that records geometry, and no geometry.
+TEST_F(RenderTest, WithoutPickingOnlyTheStatisticsAreCounted) {
+    elmRecord removed = lineElm(0, 0, 5, 5);
+    removed.removed = true;
+    const std::vector<elmRecord> drawing = {lineElm(0, 0, 30, 0), arcElm(10, 10, 5, 0, kPi / 2), circleElm(20, 20, 4),
+                                            removed, pointElm(3, 3), lineElm(30, 0, 30, 1.0 / 3)};
+    hooks.withSurfaces = false;
+    std::vector<std::vector<std::string>> events;
+    for (const bool picks : {true, false}) {
+        fill(kLayoutSlot, drawing);
+        hooks.picks = picks;
+        hooks.events.clear();
+        emptyScreenGeometry();
+        renderSlot(store, kLayoutSlot, hooks);
+        events.push_back(hooks.events);
+        EXPECT_EQ(store.scrGeom.empty(), !picks);
+    }
+    EXPECT_EQ(events[0], events[1]);
+    EXPECT_EQ(hooks.shown.stats.lineCount, 2);
 }
 
 TEST(Placement, OffsetsRoundHalvesToEvenAndYIsFlipped) {
