@@ -9,11 +9,7 @@ namespace pendrake::bench {
 
 // Every cell "0", as a template file with no rows in use.
 inline TemplateTables zeroTables() {
-    TemplateTables t;
-    for (int i = 0; i < kMainRows - 1; ++i) t.mainTable[static_cast<std::size_t>(i)].fill("0");
-    for (auto& r : t.varTable) r.fill("0");
-    for (auto& r : t.tikanTable) r.fill("0");
-    return t;
+    return blankTemplateTables();
 }
 
 // A 300-row template whose copy rows draw about 20,000 entities: ten lines in a block,

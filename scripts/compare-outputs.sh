@@ -78,8 +78,7 @@ collect() {
                 done
             done
         fi
-    done < <(find "$catalogue" "$here/examples" "$here/fuzz/corpus" "$here/tests" \
-                  \( -name '*.lay' -o -name '*.dxf' \) -type f -print0 | sort -z | grep -zv '\.dxf$' )
+    done < <(find "$catalogue" "$here/examples" "$here/fuzz/corpus" "$here/tests" -name '*.lay' -type f -print0 | sort -z)
     n=0
     while IFS= read -r -d '' dxf; do
         n=$((n + 1))

@@ -28,4 +28,14 @@ struct TemplateTables {
     std::array<PairRow, kTikanRows> tikanTable{};
 };
 
+// The tables of a template file with no row in use: rows 0 to 299 and every parameter and
+// replacement row all "0", row 300 empty.
+inline TemplateTables blankTemplateTables() {
+    TemplateTables t;
+    for (int i = 0; i < kMainRows - 1; ++i) t.mainTable[static_cast<std::size_t>(i)].fill("0");
+    for (auto& r : t.varTable) r.fill("0");
+    for (auto& r : t.tikanTable) r.fill("0");
+    return t;
+}
+
 }  // namespace pendrake

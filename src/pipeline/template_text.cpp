@@ -316,10 +316,7 @@ std::string formatTextError(const TextError& e) {
 
 TemplateTextResult parseTemplateText(std::string_view text, const std::string& fileName) {
     TemplateTextResult result;
-    for (int r = 0; r < kFileMainRows; ++r) result.tables.mainTable[r].fill("0");
-    result.tables.mainTable[kFileMainRows].fill("");
-    for (auto& row : result.tables.varTable) row.fill("0");
-    for (auto& row : result.tables.tikanTable) row.fill("0");
+    result.tables = blankTemplateTables();
     Parser parser(fileName, result.tables, result.checks, result.errors);
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark
     int lineNo = 0;

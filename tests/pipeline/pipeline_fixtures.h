@@ -11,11 +11,7 @@ namespace pendrake::testing {
 // Rows 0 to 299 all "0" (the default rows of a template), row 300 empty, every parameter
 // and replacement row "0".
 inline TemplateTables zeroTables() {
-    TemplateTables t;
-    for (int i = 0; i < kMainRows - 1; ++i) t.mainTable[static_cast<std::size_t>(i)].fill("0");
-    for (auto& r : t.varTable) r.fill("0");
-    for (auto& r : t.tikanTable) r.fill("0");
-    return t;
+    return blankTemplateTables();
 }
 
 inline void setMain(TemplateTables& t, int row, const std::string& code, const std::string& option,

@@ -214,11 +214,7 @@ TEST_F(TemplateFileTest, MissingEmptyAndShortFilesNeverFail) {
 }
 
 TemplateTables zeroTables() {
-    TemplateTables t;
-    for (int i = 0; i < 300; ++i) t.mainTable[static_cast<std::size_t>(i)].fill("0");
-    for (auto& r : t.varTable) r.fill("0");
-    for (auto& r : t.tikanTable) r.fill("0");
-    return t;
+    return blankTemplateTables();
 }
 
 TEST_F(TemplateFileTest, WriterRoundTripsEveryCellAndWritesTheStandardArrangement) {
