@@ -50,6 +50,7 @@ struct ViewSlot {
 struct LayoutStats {
     std::int32_t lineCount = 0, arcCount = 0, circleCount = 0;
     double lineTotal = 0, arcTotal = 0, circleTotal = 0;
+    friend bool operator==(const LayoutStats&, const LayoutStats&) = default;
 };
 
 // Screen geometry of one element in its last drawing, in pixels: [1],[2] start point,

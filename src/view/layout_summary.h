@@ -15,11 +15,6 @@ struct LayoutSize {
     friend bool operator==(const LayoutSize&, const LayoutSize&) = default;
 };
 
-inline bool operator==(const LayoutStats& a, const LayoutStats& b) {
-    return a.lineCount == b.lineCount && a.arcCount == b.arcCount && a.circleCount == b.circleCount &&
-           a.lineTotal == b.lineTotal && a.arcTotal == b.arcTotal && a.circleTotal == b.circleTotal;
-}
-
 // The last row of the frame "要素情報": lines, arcs and circles together.
 inline std::int32_t elementCount(const LayoutStats& s) { return s.lineCount + s.arcCount + s.circleCount; }
 // The sum of the totals as they stand (the rounded ones once shown), in this order.
