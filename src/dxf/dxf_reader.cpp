@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,10 +17,6 @@
 #include "dxf/sjis.h"
 #include "dxf/warm_room.h"
 #include "model/utf8_path.h"
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace pendrake {
 
@@ -82,78 +79,67 @@ std::string withCrLf(std::string_view text) {
     return out;
 }
 
-bool readWholeFile(const std::string& utf8Path, std::string& out) {
-    const fs::path path = pathFromUtf8(utf8Path);
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return false;  // opens on some systems, but reads nothing
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    // Sized once from the file's length: a text that grows is copied each time it doubles,
-    // and on these machines every fresh page costs more than parsing it. A file that
-    // changes meanwhile is still read to its real end, in whole blocks.
-    out.clear();
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec && size <= kMaxDxfFileBytes) {
-        out.resize(static_cast<std::size_t>(size));
-        in.read(out.data(), static_cast<std::streamsize>(size));
-        out.resize(static_cast<std::size_t>(in.gcount()));
-        if (out.size() < size) return true;
-    }
-    char block[1 << 16];
-    while (in.read(block, sizeof block) || in.gcount() > 0) out.append(block, static_cast<std::size_t>(in.gcount()));
-    return true;
-}
-
-// The bytes of a file in memory. Where the system allows, the room is mapped with its pages
-// made present in one step: on these machines a page touched for the first time costs more
-// than parsing it, and a large drawing touches hundreds. Anywhere else, an ordinary string.
-class FileText {
+// The lines of a file read a block at a time: the same lines LineCursor gives over the
+// whole text, parsed from one small buffer that stays in the cache. A copy of the file as
+// large as the file costs more than parsing it on these machines, where each fresh page
+// traps on its first touch. A line longer than the buffer doubles it. A line is valid until
+// the next call.
+class StreamLines {
 public:
-    FileText() = default;
-    FileText(const FileText&) = delete;
-    FileText& operator=(const FileText&) = delete;
-    ~FileText() {
-#if defined(__linux__)
-        if (room_) ::munmap(room_, roomSize_);
-#endif
-    }
+    static constexpr std::size_t kBlock = std::size_t{1} << 16;
 
-    bool read(const std::string& utf8Path) {
-#if defined(__linux__)
-        const fs::path path = pathFromUtf8(utf8Path);
-        std::error_code ec;
-        const std::uintmax_t size = fs::file_size(path, ec);
-        if (!ec && size > 0 && size <= kMaxDxfFileBytes && !fs::is_directory(path, ec)) {
-            std::ifstream in(path, std::ios::binary);
-            if (!in) return false;
-            roomSize_ = static_cast<std::size_t>(size);
-            void* room = ::mmap(nullptr, roomSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
-                                -1, 0);
-            if (room != MAP_FAILED) {
-                room_ = static_cast<char*>(room);
-                in.read(room_, static_cast<std::streamsize>(roomSize_));
-                size_ = static_cast<std::size_t>(in.gcount());
-                // A file that grew meanwhile is read to its real end, as below.
-                if (size_ < roomSize_ || in.peek() == std::char_traits<char>::eof()) return true;
-                copy_.assign(room_, size_);
-                ::munmap(room_, roomSize_);
-                room_ = nullptr;
-                char block[1 << 16];
-                while (in.read(block, sizeof block) || in.gcount() > 0)
-                    copy_.append(block, static_cast<std::size_t>(in.gcount()));
-                return true;
+    explicit StreamLines(std::istream& in) : in_(in), buf_(kBlock, '\0') {}
+
+    // The bytes read but not yet taken as lines.
+    std::string_view unread() const { return std::string_view(buf_.data() + pos_, end_ - pos_); }
+    void skip(std::size_t bytes) { pos_ += std::min(bytes, end_ - pos_); }
+    bool endOfFile() const { return eof_; }
+
+    bool atEnd() { return pos_ >= end_ && !fill(); }
+
+    std::string_view next() {
+        for (;;) {
+            const char* from = buf_.data() + pos_;
+            const void* cr = std::memchr(from, '\r', end_ - pos_);
+            if (cr != nullptr) {
+                const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - buf_.data());
+                // A CR that ends the bytes read may have its LF in the next block.
+                if (at + 1 < end_ || eof_) {
+                    const std::string_view line(from, at - pos_);
+                    pos_ = at + 1;
+                    if (pos_ < end_ && buf_[pos_] == '\n') ++pos_;
+                    return line;
+                }
+            } else if (eof_) {
+                const std::string_view line(from, end_ - pos_);
+                pos_ = end_;
+                return line;
             }
+            fill();
         }
-#endif
-        return readWholeFile(utf8Path, copy_);
     }
 
-    std::string_view view() const { return room_ ? std::string_view(room_, size_) : std::string_view(copy_); }
+    // Moves the unread bytes to the front and reads more after them; false when nothing more
+    // could be read. A file that grows meanwhile is read to its real end.
+    bool fill() {
+        if (eof_) return false;
+        const std::size_t keep = end_ - pos_;
+        if (pos_ > 0 && keep > 0) std::memmove(buf_.data(), buf_.data() + pos_, keep);
+        pos_ = 0;
+        end_ = keep;
+        if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
+        in_.read(buf_.data() + end_, static_cast<std::streamsize>(buf_.size() - end_));
+        const auto got = static_cast<std::size_t>(in_.gcount());
+        end_ += got;
+        if (got == 0 || !in_) eof_ = true;
+        return got > 0;
+    }
 
 private:
-    char* room_ = nullptr;  // mapped room of roomSize_ bytes, size_ of them read
-    std::size_t roomSize_ = 0, size_ = 0;
-    std::string copy_;
+    std::istream& in_;
+    std::string buf_;
+    std::size_t pos_ = 0, end_ = 0;
+    bool eof_ = false;
 };
 
 const char* const kNotOursText =
@@ -203,9 +189,12 @@ bool allFinite(const elmRecord& e) {
     return true;
 }
 
+// Reads the entities of the system's form from `Lines` (a LineCursor over the text, or
+// StreamLines over the file).
+template <typename Lines>
 class EntityReader {
 public:
-    EntityReader(std::string_view entities, int slotNo, ViewSlot& slot, VertexTrail& trail,
+    EntityReader(Lines& entities, int slotNo, ViewSlot& slot, VertexTrail& trail,
                  port::MessagePort& messages, std::int32_t maxElements, DxfReadResult& result)
         : in_(entities), slotNo_(slotNo), slot_(slot), trail_(trail), messages_(messages),
           maxElements_(maxElements), result_(result) {}
@@ -402,7 +391,7 @@ private:
         });
     }
 
-    LineCursor in_;
+    Lines& in_;
     int slotNo_;
     ViewSlot& slot_;
     VertexTrail& trail_;
@@ -420,13 +409,20 @@ elmRecord referencePoint() {
     return e;
 }
 
-}  // namespace
+// The room of the slot's table and its reference point, before the first entity: room for
+// as many elements as `entityBytes` hold at 40 bytes a record or more (a hint: the table
+// grows past it), so that a large drawing is not copied while it grows.
+void startSlot(ViewSlot& slot, std::int32_t maxElements, std::size_t entityBytes) {
+    slot.elms.reserve(std::min<std::size_t>(static_cast<std::size_t>(maxElements), entityBytes / 40 + 1));
+    slot.elms.push_back(referencePoint());
+}
+
+std::int32_t elementBound(const DxfReadOptions& options) { return std::min(options.maxElements, kMaxSlotElements); }
 
 // The part of reading after the text is in memory; a bare-LF text read from a file is
 // repaired there too, one without a file only in memory.
-static DxfReadResult readDxfFromText(std::string_view text, const std::string* utf8Path, int slotNo, ViewSlot& slot,
-                                     VertexTrail& trail, port::MessagePort& messages,
-                                     const DxfReadOptions& options) {
+DxfReadResult readDxfFromText(std::string_view text, const std::string* utf8Path, int slotNo, ViewSlot& slot,
+                              VertexTrail& trail, port::MessagePort& messages, const DxfReadOptions& options) {
     DxfReadResult result;
     result.opened = true;
     std::size_t start = findEntities(text);
@@ -446,11 +442,8 @@ static DxfReadResult readDxfFromText(std::string_view text, const std::string* u
     }
     result.foundEntities = true;
 
-    const std::int32_t maxElements = std::min(options.maxElements, kMaxSlotElements);
-    // Room for as many elements as the text holds at 40 bytes a record or more (a hint: the
-    // table grows past it), so that a large drawing is not copied while it grows.
-    slot.elms.reserve(std::min<std::size_t>(static_cast<std::size_t>(maxElements), (text.size() - start) / 40 + 1));
-    slot.elms.push_back(referencePoint());
+    const std::int32_t maxElements = elementBound(options);
+    startSlot(slot, maxElements, text.size() - start);
     if (options.readTaggedFiles && isTaggedDxf(std::string_view(text).substr(0, start))) {
         const TaggedReadResult tagged = readTaggedEntities(std::string_view(text).substr(start), slotNo, slot, maxElements);
         result.droppedElements += tagged.droppedElements;
@@ -458,10 +451,13 @@ static DxfReadResult readDxfFromText(std::string_view text, const std::string* u
         if (tagged.elementLimitHit) messages.show(elementLimitText(), kReadErrorTitle, port::Buttons::Ok);
         return result;
     }
-    EntityReader reader(std::string_view(text).substr(start), slotNo, slot, trail, messages, maxElements, result);
+    LineCursor lines(std::string_view(text).substr(start));
+    EntityReader<LineCursor> reader(lines, slotNo, slot, trail, messages, maxElements, result);
     reader.run();
     return result;
 }
+
+}  // namespace
 
 DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, VertexTrail& trail,
                       port::MessagePort& messages, const DxfReadOptions& options) {
@@ -469,17 +465,50 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     slot.elms.clear();
     // Measured before reading, so that neither the time nor the memory of a load follows a
     // file of any size.
+    const fs::path path = pathFromUtf8(utf8Path);
     std::error_code sizeError;
-    const std::uintmax_t bytes = fs::file_size(pathFromUtf8(utf8Path), sizeError);
+    const std::uintmax_t bytes = fs::file_size(path, sizeError);
     if (!sizeError && bytes > options.maxFileBytes) {
         result.opened = true;
         result.tooLarge = true;
         messages.show(kTooLargeText, kReadErrorTitle, port::Buttons::Ok);
         return result;
     }
-    FileText text;
-    if (!text.read(utf8Path)) return result;
-    return readDxfFromText(text.view(), &utf8Path, slotNo, slot, trail, messages, options);
+    std::error_code dirError;
+    if (fs::is_directory(path, dirError)) return result;  // opens on some systems, but reads nothing
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return result;
+
+    // A file of the system's form names its entity section within the first block; its
+    // entities are then parsed as the blocks come. Anything else (a header longer than a
+    // block, line ends to repair, another DXF version for the strict reader) is read whole.
+    StreamLines lines(in);
+    lines.fill();
+    const std::string_view first = lines.unread();
+    const std::size_t start = findEntities(first);
+    // Only an "ENTITIES" line whose line end lies wholly in the block: a CR at its very end
+    // may have its LF in the next one.
+    if (start != std::string_view::npos && start < first.size() &&
+        !(options.readTaggedFiles && isTaggedDxf(first.substr(0, start)))) {
+        result.opened = true;
+        result.foundEntities = true;
+        const std::int32_t maxElements = elementBound(options);
+        const std::size_t known = sizeError ? first.size() : static_cast<std::size_t>(std::min(bytes, options.maxFileBytes));
+        startSlot(slot, maxElements, known > start ? known - start : 0);
+        lines.skip(start);
+        EntityReader<StreamLines> reader(lines, slotNo, slot, trail, messages, maxElements, result);
+        reader.run();
+        return result;
+    }
+    std::string text;
+    if (!sizeError && bytes <= kMaxDxfFileBytes) text.reserve(static_cast<std::size_t>(bytes));
+    text.assign(first);
+    while (lines.fill()) {
+        const std::string_view more = lines.unread();
+        text.append(more);
+        lines.skip(more.size());
+    }
+    return readDxfFromText(text, &utf8Path, slotNo, slot, trail, messages, options);
 }
 
 DxfReadResult readDxfText(std::string text, int slotNo, ViewSlot& slot, VertexTrail& trail,

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <numeric>
 #include <random>
 #include <unistd.h>
 
@@ -190,6 +191,60 @@ TEST_F(ReaderTest, LineEndsCrLfCrAndLfGiveTheSameRecords) {
             EXPECT_EQ(slot.elms[i].grpNo, expected[i].grpNo) << c.why;
         }
     }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A file is parsed from blocks of 64 KiB as they are read; the records must be those of the
+// whole text at every place a block can end: inside a line, between a CR and its LF, inside
+// a line longer than two blocks, and with the entity section only after the first block.
+TEST_F(ReaderTest, FilesReadInBlocksGiveTheRecordsOfTheWholeText) {
+    using namespace testing;
+    constexpr std::size_t kBlock = 1 << 16;  // the bytes the reader takes from a file at once
+    std::string body;
+    for (int i = 0; body.size() < 150'000; ++i) {
+        body += lineRecord(i, i + 0.5, i * 2, 7, 1 + i % 7) + arcRecord(i, -i, 1 + i % 5, i % 360, 90, 2);
+        if (i % 50 == 0) body += pointRecord(i, i) + circleRecord(-i, 3, 4);
+        if (i % 70 == 0) {
+            std::string cr = lineRecord(i, 0, 0, i, 3);  // CR alone ends these lines
+            std::erase(cr, '\n');
+            body += cr;
+        }
+    }
+    body += "LINE\r\n  6\r\n" + std::string(150'000, 'L') + "\r\n 10\r\n9\r\n 11\r\n8\r\n  0\r\n";
+    body += lineRecord(1, 2, 3, 4);
+    auto sameAsWholeText = [&](const std::string& bytes, const std::string& why) {
+        ViewSlot whole;
+        VertexTrail wholeTrail;
+        const auto w = readDxfText(bytes, kLayoutSlot, whole, wholeTrail, messages);
+        const auto r = read(bytes);
+        EXPECT_EQ(r.foundEntities, w.foundEntities) << why;
+        EXPECT_EQ(r.droppedElements, w.droppedElements) << why;
+        ASSERT_EQ(slot.elms.size(), whole.elms.size()) << why;
+        for (std::size_t i = 0; i < whole.elms.size(); ++i) {
+            const elmRecord &a = slot.elms[i], &b = whole.elms[i];
+            ASSERT_TRUE(a.grpNo == b.grpNo && a.elmKind == b.elmKind && a.layerNo == b.layerNo &&
+                        a.lineType == b.lineType && a.colorNo == b.colorNo && a.startX == b.startX &&
+                        a.startY == b.startY && a.endX == b.endX && a.endY == b.endY && a.centerX == b.centerX &&
+                        a.centerY == b.centerY && a.radius == b.radius && a.startAng == b.startAng &&
+                        a.endAng == b.endAng && a.elmLength == b.elmLength)
+                << why << ", element " << i;
+        }
+    };
+    // Lines are at most a dozen bytes apart, so 24 paddings put a line end on a block's last
+    // byte several times; one more puts the CR before an entity's name there.
+    const std::string base = systemDxf(body);
+    const std::size_t zeroBeforeName = base.rfind("  0\r\nLINE\r\n", kBlock - 20);
+    std::vector<std::size_t> pads(24);
+    std::iota(pads.begin(), pads.end(), 0);
+    pads.push_back(kBlock - 1 - 7 - (zeroBeforeName + 3));
+    for (std::size_t pad : pads) {
+        const std::string file = "999\r\n" + std::string(pad, 'x') + "\r\n" + base;
+        sameAsWholeText(file, "padding " + std::to_string(pad));
+        sameAsWholeText(file.substr(0, file.size() - 100'003), "cut short, padding " + std::to_string(pad));
+    }
+    sameAsWholeText("999\r\n" + std::string(70'000, 'x') + "\r\n" + systemDxf(body), "entities after the first block");
+    EXPECT_GT(slot.elms.size(), 1000u);
+    EXPECT_EQ(slot.elms[slot.elms.size() - 2].lineType, std::string(150'000, 'L'));
     EXPECT_TRUE(messages.shown.empty());
 }
 
