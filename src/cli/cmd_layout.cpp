@@ -196,7 +196,7 @@ int cmdLayout(const Args& args) {
     removal.flush();
 
     if (exportLayout(layout, la.output, messages, la.format) != ExportResult::written) return 1;
-    printLayoutReport(hooks.shown, layout);
+    printLayoutReport(hooks.shown, layoutCutStats(layout));
     return 0;
 }
 

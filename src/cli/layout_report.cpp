@@ -5,8 +5,6 @@
 #include <string>
 
 #include "calc/number_text.h"
-#include "edit/contours.h"
-#include "edit/cut_stats.h"
 
 namespace pendrake::cli {
 
@@ -18,14 +16,13 @@ void printPair(const char* caption, const std::string& left, const std::string& 
 
 }  // namespace
 
-void printLayoutReport(const LayoutSummary& summary, const ViewSlot& layout) {
+void printLayoutReport(const LayoutSummary& summary, const CutStats& cut) {
     const LayoutStats& st = summary.stats;
     printPair("寸法 X , Y", sizeLabelText(summary.size.x), sizeLabelText(summary.size.y));
     printPair("線分", countLabelText(st.lineCount), lengthLabelText(st.lineTotal));
     printPair("円弧", countLabelText(st.arcCount), lengthLabelText(st.arcTotal));
     printPair("円", countLabelText(st.circleCount), lengthLabelText(st.circleTotal));
     printPair("総要素", countLabelText(elementCount(st)), lengthLabelText(totalLength(st)));
-    const CutStats cut = cutStats(joinContours(layout));
     std::printf("切断: 閉じた輪郭 %d 個 , 開いた線 %d 個 , %s ミリ\n", int(cut.closedContours), int(cut.openChains),
                 shortNumberText(roundCents(cut.cutLength)).c_str());
     std::printf("%s\n", bendStatsText(cut).c_str());

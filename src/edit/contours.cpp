@@ -140,26 +140,26 @@ std::uint64_t pairKey(std::int32_t first, std::int32_t second) {
 }
 
 // The pieces of one element, or why it has none.
-enum class Intake { piece, circle, zeroLength, unusable };
+enum class Taken { piece, circle, zeroLength, unusable };
 
-Intake takeElement(const elmRecord& e, std::int32_t index, double tol, Piece& piece) {
+Taken takeElement(const elmRecord& e, std::int32_t index, double tol, Piece& piece) {
     piece.elm = index;
     piece.colour = e.colorNo;
     if (e.elmKind == elmLine) {
-        if (!usable(e.startX) || !usable(e.startY) || !usable(e.endX) || !usable(e.endY)) return Intake::unusable;
+        if (!usable(e.startX) || !usable(e.startY) || !usable(e.endX) || !usable(e.endY)) return Taken::unusable;
         piece.a = {e.startX, e.startY};
         piece.b = {e.endX, e.endY};
         piece.length = distance(piece.a, piece.b);
-        return piece.length <= tol ? Intake::zeroLength : Intake::piece;
+        return piece.length <= tol ? Taken::zeroLength : Taken::piece;
     }
-    if (!usable(e.centerX) || !usable(e.centerY) || !usable(e.radius) || e.radius < 0) return Intake::unusable;
+    if (!usable(e.centerX) || !usable(e.centerY) || !usable(e.radius) || e.radius < 0) return Taken::unusable;
     piece.center = {e.centerX, e.centerY};
     piece.radius = e.radius;
     if (e.elmKind == elmCircle) {
         piece.length = e.radius * 2.0 * kPi;
-        return piece.length <= tol ? Intake::zeroLength : Intake::circle;
+        return piece.length <= tol ? Taken::zeroLength : Taken::circle;
     }
-    if (!usable(e.startAng) || !usable(e.endAng)) return Intake::unusable;
+    if (!usable(e.startAng) || !usable(e.endAng)) return Taken::unusable;
     // The stored arc runs counter-clockwise from startAng to endAng, once round when the
     // start lies above the end; the stored end points follow from the angles.
     double sweep = e.endAng - e.startAng;
@@ -169,10 +169,10 @@ Intake takeElement(const elmRecord& e, std::int32_t index, double tol, Piece& pi
     piece.startAng = e.startAng;
     piece.sweep = sweep;
     piece.length = e.radius * sweep;
-    if (!(sweep > 0) || piece.length <= tol) return Intake::zeroLength;
+    if (!(sweep > 0) || piece.length <= tol) return Taken::zeroLength;
     piece.a = {arcPointX(e.startAng, e.radius, e.centerX), arcPointY(e.startAng, e.radius, e.centerY)};
     piece.b = {arcPointX(e.startAng + sweep, e.radius, e.centerX), arcPointY(e.startAng + sweep, e.radius, e.centerY)};
-    return Intake::piece;
+    return Taken::piece;
 }
 
 void includePoint(CutExtents& ext, double x, double y) {
@@ -213,16 +213,22 @@ Contour circleContour(const Piece& c) {
     return out;
 }
 
-}  // namespace
-
-ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
-    const double tol = (std::isfinite(tolerance) && tolerance > 0) ? tolerance : 0.0;
-    ContourSet set;
-
+// The pieces and circles of the cut pieces, duplicates and pieces of no length left out,
+// with the joints their ends meet at: the first half of joining.
+struct Intake {
     std::vector<Piece> pieces;
-    pieces.reserve(elms.size());
     std::vector<Piece> circles;
-    PointGrid nodes(tol, 2 * elms.size());
+    PointGrid nodes;
+    std::int32_t duplicatesDropped = 0, zeroLengthDropped = 0, unusableDropped = 0;
+
+    Intake(double tol, std::size_t expected) : nodes(tol, 2 * expected) {}
+};
+
+void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
+    std::vector<Piece>& pieces = in.pieces;
+    std::vector<Piece>& circles = in.circles;
+    PointGrid& nodes = in.nodes;
+    pieces.reserve(elms.size());
     std::unordered_set<std::uint64_t> lineKeys;
     lineKeys.reserve(elms.size());
     // Arcs by their centres, apart for each pair of joints they run between.
@@ -237,28 +243,28 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
         if (!isCutPiece(e)) continue;
         Piece piece;
         switch (takeElement(e, static_cast<std::int32_t>(i), tol, piece)) {
-            case Intake::unusable: ++set.unusableDropped; continue;
-            case Intake::zeroLength: ++set.zeroLengthDropped; continue;
-            case Intake::circle: {
+            case Taken::unusable: ++in.unusableDropped; continue;
+            case Taken::zeroLength: ++in.zeroLengthDropped; continue;
+            case Taken::circle: {
                 const std::int32_t at = circleCentres.findOrAdd(piece.center, colourTag(piece.colour));
                 const CutPoint radius{piece.radius, 0};
                 const auto centreTag = static_cast<std::uint64_t>(at);
                 if (circleRadii.find(radius, centreTag) >= 0) {
-                    ++set.duplicatesDropped;
+                    ++in.duplicatesDropped;
                 } else {
                     circleRadii.add(radius, centreTag);
                     circles.push_back(piece);
                 }
                 continue;
             }
-            case Intake::piece: break;
+            case Taken::piece: break;
         }
         piece.na = nodes.findOrAdd(piece.a, colourTag(piece.colour));
         piece.nb = nodes.findOrAdd(piece.b, colourTag(piece.colour));
         // Both ends in one joint: a line or a short arc has shrunk to nothing there; only an
         // arc of more than a half turn is a closed round of its own.
         if (piece.na == piece.nb && (!piece.isArc || piece.sweep <= kPi)) {
-            ++set.zeroLengthDropped;
+            ++in.zeroLengthDropped;
             continue;
         }
         bool duplicate = false;
@@ -276,14 +282,21 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
             }
         }
         if (duplicate) {
-            ++set.duplicatesDropped;
+            ++in.duplicatesDropped;
             continue;
         }
         pieces.push_back(piece);
     }
+}
 
+// Walks the chains through the joints, in the order of their seeds: `begin(seed)` at the
+// start of each, `take(piece, ahead, fromNode, toNode)` for each piece in the chain's
+// direction, `end(closed)` when it ends.
+template <typename Begin, typename Take, typename End>
+void walkChains(const Intake& in, Begin begin, Take take, End end) {
+    const std::vector<Piece>& pieces = in.pieces;
     // Per node the pieces ending there, in piece order (a loop twice): offsets into one array.
-    std::vector<std::int32_t> firstAt(nodes.size() + 1, 0);
+    std::vector<std::int32_t> firstAt(in.nodes.size() + 1, 0);
     for (const Piece& p : pieces) {
         ++firstAt[static_cast<std::size_t>(p.na) + 1];
         ++firstAt[static_cast<std::size_t>(p.nb) + 1];
@@ -313,7 +326,6 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
     };
 
     std::vector<char> used(pieces.size(), 0);
-    std::vector<Contour> chains;
     for (std::int32_t seed = 0; seed < static_cast<std::int32_t>(pieces.size()); ++seed) {
         if (used[static_cast<std::size_t>(seed)]) continue;
         // Back from the seed's start through plain joints to the chain's first point; coming
@@ -335,19 +347,59 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
             edge = prev;
         }
 
-        Contour chain;
-        chain.colorNo = pieces[static_cast<std::size_t>(seed)].colour;
-        chain.role = lineRole(chain.colorNo);
-        chain.firstElm = pieces[static_cast<std::size_t>(seed)].elm;
+        begin(pieces[static_cast<std::size_t>(seed)]);
         const std::int32_t firstNode = node;
         for (;;) {
             used[static_cast<std::size_t>(edge)] = 1;
             const Piece& p = pieces[static_cast<std::size_t>(edge)];
             const bool ahead = p.na == node;  // a loop is always taken ahead
             const std::int32_t next = ahead ? p.nb : p.na;
+            take(p, ahead, node, next);
+            node = next;
+            if (single || degree(node) != 2) break;
+            const std::int32_t follow = otherEdgeAt(node, edge);
+            if (follow < 0 || used[static_cast<std::size_t>(follow)]) break;
+            edge = follow;
+        }
+        end(node == firstNode);
+    }
+}
+
+// Chains come in the order of their seeds, circles in element order: merged by first element.
+template <typename T, typename FirstElm, typename FromCircle>
+std::vector<T> mergedWithCircles(std::vector<T>& chains, const std::vector<Piece>& circles, FirstElm firstElm,
+                                 FromCircle fromCircle) {
+    std::vector<T> out;
+    out.reserve(chains.size() + circles.size());
+    std::size_t ci = 0;
+    for (T& chain : chains) {
+        while (ci < circles.size() && circles[ci].elm < firstElm(chain)) out.push_back(fromCircle(circles[ci++]));
+        out.push_back(std::move(chain));
+    }
+    for (; ci < circles.size(); ++ci) out.push_back(fromCircle(circles[ci]));
+    return out;
+}
+
+}  // namespace
+
+ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
+    const double tol = (std::isfinite(tolerance) && tolerance > 0) ? tolerance : 0.0;
+    Intake in(tol, elms.size());
+    takePieces(elms, tol, in);
+
+    std::vector<Contour> chains;
+    walkChains(
+        in,
+        [&](const Piece& seed) {
+            Contour& chain = chains.emplace_back();
+            chain.colorNo = seed.colour;
+            chain.role = lineRole(chain.colorNo);
+            chain.firstElm = seed.elm;
+        },
+        [&](const Piece& p, bool ahead, std::int32_t from, std::int32_t to) {
             CutSegment s;
-            s.start = nodes.point(node);
-            s.end = nodes.point(next);
+            s.start = in.nodes.point(from);
+            s.end = in.nodes.point(to);
             s.isArc = p.isArc;
             s.length = p.length;
             s.elmIndex = p.elm;
@@ -357,31 +409,16 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
                 s.startAng = ahead ? p.startAng : p.startAng + p.sweep;
                 s.sweep = ahead ? p.sweep : -p.sweep;
             }
-            chain.segments.push_back(s);
-            node = next;
-            if (single || degree(node) != 2) break;
-            const std::int32_t follow = otherEdgeAt(node, edge);
-            if (follow < 0 || used[static_cast<std::size_t>(follow)]) break;
-            edge = follow;
-        }
-        chain.closed = node == firstNode;
-        chains.push_back(std::move(chain));
-    }
+            chains.back().segments.push_back(s);
+        },
+        [&](bool closed) { chains.back().closed = closed; });
 
-    // Chains come in the order of their seeds, circles in element order: merge by first element.
-    set.contours.reserve(chains.size() + circles.size());
-    std::size_t ci = 0;
-    for (Contour& chain : chains) {
-        while (ci < circles.size() && circles[ci].elm < chain.firstElm) {
-            const Piece& c = circles[ci++];
-            set.contours.push_back(circleContour(c));
-        }
-        set.contours.push_back(std::move(chain));
-    }
-    for (; ci < circles.size(); ++ci) {
-        const Piece& c = circles[ci];
-        set.contours.push_back(circleContour(c));
-    }
+    ContourSet set;
+    set.duplicatesDropped = in.duplicatesDropped;
+    set.zeroLengthDropped = in.zeroLengthDropped;
+    set.unusableDropped = in.unusableDropped;
+    set.contours = mergedWithCircles(
+        chains, in.circles, [](const Contour& c) { return c.firstElm; }, circleContour);
 
     for (const Contour& c : set.contours) {
         if (c.isCircle) {
@@ -392,6 +429,30 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
         }
     }
     return set;
+}
+
+std::vector<ContourTally> tallyContours(std::span<const elmRecord> elms, double tolerance) {
+    const double tol = (std::isfinite(tolerance) && tolerance > 0) ? tolerance : 0.0;
+    Intake in(tol, elms.size());
+    takePieces(elms, tol, in);
+
+    struct Chain {
+        std::int32_t firstElm;
+        ContourTally tally;
+    };
+    std::vector<Chain> chains;
+    walkChains(
+        in, [&](const Piece& seed) { chains.push_back({seed.elm, {lineRole(seed.colour), false, 0.0}}); },
+        // Summed piece by piece in the chain's order, as Contour::length sums its segments.
+        [&](const Piece& p, bool, std::int32_t, std::int32_t) { chains.back().tally.length += p.length; },
+        [&](bool closed) { chains.back().tally.closed = closed; });
+    const std::vector<Chain> merged = mergedWithCircles(
+        chains, in.circles, [](const Chain& c) { return c.firstElm; },
+        [](const Piece& c) { return Chain{c.elm, {lineRole(c.colour), true, c.radius * 2.0 * kPi}}; });
+    std::vector<ContourTally> out;
+    out.reserve(merged.size());
+    for (const Chain& c : merged) out.push_back(c.tally);
+    return out;
 }
 
 }  // namespace pendrake

@@ -27,4 +27,15 @@ inline ContourSet joinContours(const ViewSlot& slot, double tolerance = kJoinTol
     return joinContours(std::span<const elmRecord>(slot.elms), tolerance);
 }
 
+// What the cut figures need of a contour.
+struct ContourTally {
+    LineRole role = LineRole::cut;
+    bool closed = false;
+    double length = 0;  // millimetres, as Contour::length gives it to the last bit
+};
+
+// The contours joinContours makes, in its order, as their tallies only: no segment is
+// kept, so counting a large layout touches a fraction of the memory.
+std::vector<ContourTally> tallyContours(std::span<const elmRecord> elms, double tolerance = kJoinTolerance);
+
 }  // namespace pendrake

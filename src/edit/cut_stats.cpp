@@ -5,12 +5,12 @@
 
 namespace pendrake {
 
-CutStats cutStats(const ContourSet& contours) {
+CutStats cutStats(std::span<const ContourTally> contours) {
     CutStats stats;
-    for (const Contour& c : contours.contours) {
+    for (const ContourTally& c : contours) {
         if (c.role == LineRole::bend) {
             ++stats.bendLines;
-            stats.bendLength += c.length();
+            stats.bendLength += c.length;
             continue;
         }
         if (c.closed) {
@@ -18,10 +18,19 @@ CutStats cutStats(const ContourSet& contours) {
         } else {
             ++stats.openChains;
         }
-        stats.cutLength += c.length();
+        stats.cutLength += c.length;
     }
     return stats;
 }
+
+CutStats cutStats(const ContourSet& contours) {
+    std::vector<ContourTally> tallies;
+    tallies.reserve(contours.contours.size());
+    for (const Contour& c : contours.contours) tallies.push_back({c.role, c.closed, c.length()});
+    return cutStats(tallies);
+}
+
+CutStats layoutCutStats(const ViewSlot& layout) { return cutStats(tallyContours(layout.elms)); }
 
 std::string bendStatsText(const CutStats& stats) {
     return "曲げ線 " + std::to_string(stats.bendLines) + " 本 , " + shortNumberText(roundCents(stats.bendLength)) +

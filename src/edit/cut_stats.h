@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "edit/contours.h"
@@ -16,7 +17,11 @@ struct CutStats {
     double bendLength = 0;            // millimetres
 };
 
+CutStats cutStats(std::span<const ContourTally> contours);
 CutStats cutStats(const ContourSet& contours);
+
+// The cut figures of the layout's present elements, counted without keeping the contours.
+CutStats layoutCutStats(const ViewSlot& layout);
 
 // "曲げ線 N 本 , L ミリ", L rounded to 0.01 as the statistics labels are.
 std::string bendStatsText(const CutStats& stats);

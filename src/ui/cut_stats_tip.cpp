@@ -1,5 +1,4 @@
 // Cut statistics shown as the tooltip of the statistics frame.
-#include "edit/contours.h"
 #include "edit/cut_stats.h"
 #include "calc/number_text.h"
 #include "ui/cut_stats_tip.h"
@@ -12,7 +11,7 @@
 namespace pendrake::ui {
 
 QString cutStatsText(const ViewSlot& layout) {
-    const CutStats cut = cutStats(joinContours(layout));
+    const CutStats cut = layoutCutStats(layout);
     QString text = QStringLiteral("切断: 閉じた輪郭 %1 個 (ピアス) , 開いた線 %2 個 , %3 ミリ")
                        .arg(cut.closedContours)
                        .arg(cut.openChains)

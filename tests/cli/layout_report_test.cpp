@@ -39,7 +39,7 @@ TEST(LayoutReport, PrintsTheSizeAndStatisticsLastShown) {
 
     EXPECT_NE(store.slot(kLayoutSlot).sizeX, hooks.shown.size.x) << "measured again, not rounded";
     ::testing::internal::CaptureStdout();
-    printLayoutReport(hooks.shown, store.slot(kLayoutSlot));
+    printLayoutReport(hooks.shown, layoutCutStats(store.slot(kLayoutSlot)));
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.substr(0, out.find("切断")),
               "寸法 X , Y: 10 ミリ , 5.5 ミリ\n"

@@ -454,5 +454,38 @@ TEST(Contours, ManyPartsJoinPartByPart) {
     EXPECT_EQ(cutStats(set).closedContours, 2500);
 }
 
+// The layout's cut figures count tallies that keep no segments; each tally must be its
+// contour's role, closing and length to the last bit, in the same order, on a random
+// drawing of crowded, duplicated, bend and removed pieces.
+TEST(Contours, TalliesAreTheContoursWithoutTheirSegments) {
+    std::mt19937 rng(7);
+    auto coord = [&] { return static_cast<double>(rng() % 9) * 10 + (rng() % 4 == 0 ? 4e-4 : 0); };
+    std::vector<elmRecord> pieces;
+    for (int i = 0; i < 3000; ++i) {
+        const auto colour = static_cast<std::int16_t>(1 + rng() % 3);
+        switch (rng() % 4) {
+            case 0: pieces.push_back(circle(coord(), coord(), 1 + rng() % 3, colour)); break;
+            case 1: pieces.push_back(arc(coord(), coord(), 10, 90.0 * (rng() % 4), 90.0 * (rng() % 4) + 90, colour)); break;
+            default: pieces.push_back(line(coord(), coord(), coord(), coord(), colour)); break;
+        }
+        if (rng() % 10 == 0) pieces.back().removed = true;
+    }
+    const std::vector<elmRecord> elms = drawing(pieces);
+    const ContourSet set = joinContours(elms);
+    const std::vector<ContourTally> tallies = tallyContours(elms);
+    ASSERT_EQ(tallies.size(), set.contours.size());
+    ASSERT_GT(tallies.size(), 500u);
+    for (std::size_t i = 0; i < tallies.size(); ++i) {
+        const Contour& c = set.contours[i];
+        ASSERT_TRUE(tallies[i].role == c.role && tallies[i].closed == c.closed && tallies[i].length == c.length())
+            << "contour " << i;
+    }
+    const CutStats a = cutStats(tallies), b = cutStats(set);
+    EXPECT_TRUE(a.closedContours == b.closedContours && a.openChains == b.openChains && a.cutLength == b.cutLength &&
+                a.bendLines == b.bendLines && a.bendLength == b.bendLength);
+    EXPECT_GT(a.bendLines, 0);
+    EXPECT_GT(a.openChains, 0);
+}
+
 }  // namespace
 }  // namespace pendrake
