@@ -62,7 +62,12 @@ std::FILE* createBeside(const fs::path& target, fs::path& tmp) {
     for (int n = 0; n < 100; ++n) {
         tmp = dir / temporaryName(base, n);
         errno = 0;
-        if (std::FILE* f = std::fopen(tmp.string().c_str(), "wbx")) return f;
+        if (std::FILE* f = std::fopen(tmp.string().c_str(), "wbx")) {
+            // Every writer hands over whole texts or pieces of 64 KiB: each goes to the file in
+            // one call, not copied through a small buffer and split in two.
+            std::setvbuf(f, nullptr, _IONBF, 0);
+            return f;
+        }
         if (errno != EEXIST) return nullptr;  // not a name clash: the folder refuses
     }
     errno = EEXIST;
