@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "calc/number_text.h"
@@ -34,14 +33,20 @@ constexpr double kMinCell = 1.0e-6;
 // them however many ends crowd into it.
 constexpr double kCellPerTolerance = 2;
 
+// A piece as the chains are walked: its ends are joints of the grid by then.
 struct Piece {
     std::int32_t elm = 0;
     std::int16_t colour = 0;
     bool isArc = false;
-    CutPoint a, b;  // in the element's own direction: a line from start to end, an arc counter-clockwise
+    std::int32_t na = -1, nb = -1;  // joint nodes of its ends a and b
     CutPoint center;
     double radius = 0, startAng = 0, sweep = 0, length = 0;
-    std::int32_t na = -1, nb = -1;  // joint nodes of a and b
+};
+
+// The two ends of a piece in the element's own direction: a line from start to end, an arc
+// counter-clockwise. Only needed until they are joints.
+struct PieceEnds {
+    CutPoint a, b;
 };
 
 // A cell of one kind of point: `tag` keeps the points of different colours (or of arcs
@@ -73,13 +78,20 @@ double distance(CutPoint p, CutPoint q) { return std::hypot(q.x - p.x, q.y - p.y
 // twice the tolerance wide: a match lies in the point's own cell, or in a neighbour when
 // the point is within the tolerance of that side. Each cell holds the head of a list
 // threaded through the points, newest first. With a tolerance of 0 only equal points match.
+//
+// The cells are one open-addressing table of head ids, kept at most half full: a slot's
+// cell is that of its head point, so the table holds no keys of its own, and taking
+// 40,000 points touches a few hundred KiB instead of a node for every cell.
 class PointGrid {
 public:
     PointGrid(double tolerance, std::size_t expected)
         : tol_(tolerance), cell_(std::max(tolerance * kCellPerTolerance, kMinCell)), reach_(tolerance / cell_ + 1e-6) {
         points_.reserve(expected);
         next_.reserve(expected);
-        heads_.reserve(expected);
+        tags_.reserve(expected);
+        std::size_t slots = 16;
+        while (slots < expected) slots *= 2;
+        heads_.assign(slots, -1);
     }
 
     // The nearest earlier point within the tolerance (the lowest id on a tie), or -1.
@@ -93,9 +105,8 @@ public:
         double bestDist = std::numeric_limits<double>::infinity();
         for (std::int64_t dx = x0; dx <= x1; ++dx) {
             for (std::int64_t dy = y0; dy <= y1; ++dy) {
-                auto it = heads_.find(CellKey{ix + dx, iy + dy, tag});
-                if (it == heads_.end()) continue;
-                for (std::int32_t id = it->second; id >= 0; id = next_[static_cast<std::size_t>(id)]) {
+                const std::int32_t head = heads_[slotOf(CellKey{ix + dx, iy + dy, tag})];
+                for (std::int32_t id = head; id >= 0; id = next_[static_cast<std::size_t>(id)]) {
                     const double d = distance(p, points_[static_cast<std::size_t>(id)]);
                     if (d <= tol_ && (d < bestDist || (d == bestDist && id < best))) {
                         best = id;
@@ -108,11 +119,14 @@ public:
     }
 
     std::int32_t add(CutPoint p, std::uint64_t tag) {
+        if ((cells_ + 1) * 2 > heads_.size()) grow();
         const auto id = static_cast<std::int32_t>(points_.size());
         points_.push_back(p);
-        auto [it, fresh] = heads_.try_emplace(CellKey{cellOf(p.x), cellOf(p.y), tag}, id);
-        next_.push_back(fresh ? -1 : it->second);
-        it->second = id;
+        tags_.push_back(tag);
+        std::int32_t& head = heads_[slotOf(CellKey{cellOf(p.x), cellOf(p.y), tag})];
+        if (head < 0) ++cells_;
+        next_.push_back(head);
+        head = id;
         return id;
     }
 
@@ -127,11 +141,34 @@ public:
 private:
     std::int64_t cellOf(double v) const { return static_cast<std::int64_t>(std::floor(v / cell_)); }
 
+    CellKey keyOf(std::int32_t id) const {
+        const CutPoint& q = points_[static_cast<std::size_t>(id)];
+        return CellKey{cellOf(q.x), cellOf(q.y), tags_[static_cast<std::size_t>(id)]};
+    }
+
+    // The slot of the cell: the one holding its head, or the free one where it would go.
+    std::size_t slotOf(const CellKey& key) const {
+        const std::size_t mask = heads_.size() - 1;
+        for (std::size_t i = CellHash{}(key) & mask;; i = (i + 1) & mask) {
+            const std::int32_t head = heads_[i];
+            if (head < 0 || keyOf(head) == key) return i;
+        }
+    }
+
+    void grow() {
+        std::vector<std::int32_t> old(heads_.size() * 2, -1);
+        old.swap(heads_);
+        for (std::int32_t head : old)
+            if (head >= 0) heads_[slotOf(keyOf(head))] = head;
+    }
+
     double tol_, cell_;
     double reach_;  // the tolerance as a share of a cell, with room for rounding
     std::vector<CutPoint> points_;
     std::vector<std::int32_t> next_;
-    std::unordered_map<CellKey, std::int32_t, CellHash> heads_;
+    std::vector<std::uint64_t> tags_;  // per point: the tag it was added with
+    std::vector<std::int32_t> heads_;  // per slot: the newest point of its cell, or -1
+    std::size_t cells_ = 0;            // slots in use
 };
 
 std::uint64_t pairKey(std::int32_t first, std::int32_t second) {
@@ -142,14 +179,14 @@ std::uint64_t pairKey(std::int32_t first, std::int32_t second) {
 // The pieces of one element, or why it has none.
 enum class Taken { piece, circle, zeroLength, unusable };
 
-Taken takeElement(const elmRecord& e, std::int32_t index, double tol, Piece& piece) {
+Taken takeElement(const elmRecord& e, std::int32_t index, double tol, Piece& piece, PieceEnds& ends) {
     piece.elm = index;
     piece.colour = e.colorNo;
     if (e.elmKind == elmLine) {
         if (!usable(e.startX) || !usable(e.startY) || !usable(e.endX) || !usable(e.endY)) return Taken::unusable;
-        piece.a = {e.startX, e.startY};
-        piece.b = {e.endX, e.endY};
-        piece.length = distance(piece.a, piece.b);
+        ends.a = {e.startX, e.startY};
+        ends.b = {e.endX, e.endY};
+        piece.length = distance(ends.a, ends.b);
         return piece.length <= tol ? Taken::zeroLength : Taken::piece;
     }
     if (!usable(e.centerX) || !usable(e.centerY) || !usable(e.radius) || e.radius < 0) return Taken::unusable;
@@ -170,8 +207,8 @@ Taken takeElement(const elmRecord& e, std::int32_t index, double tol, Piece& pie
     piece.sweep = sweep;
     piece.length = e.radius * sweep;
     if (!(sweep > 0) || piece.length <= tol) return Taken::zeroLength;
-    piece.a = {arcPointX(e.startAng, e.radius, e.centerX), arcPointY(e.startAng, e.radius, e.centerY)};
-    piece.b = {arcPointX(e.startAng + sweep, e.radius, e.centerX), arcPointY(e.startAng + sweep, e.radius, e.centerY)};
+    ends.a = {arcPointX(e.startAng, e.radius, e.centerX), arcPointY(e.startAng, e.radius, e.centerY)};
+    ends.b = {arcPointX(e.startAng + sweep, e.radius, e.centerX), arcPointY(e.startAng + sweep, e.radius, e.centerY)};
     return Taken::piece;
 }
 
@@ -242,7 +279,8 @@ void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
         const elmRecord& e = elms[i];
         if (!isCutPiece(e)) continue;
         Piece piece;
-        switch (takeElement(e, static_cast<std::int32_t>(i), tol, piece)) {
+        PieceEnds ends;
+        switch (takeElement(e, static_cast<std::int32_t>(i), tol, piece, ends)) {
             case Taken::unusable: ++in.unusableDropped; continue;
             case Taken::zeroLength: ++in.zeroLengthDropped; continue;
             case Taken::circle: {
@@ -259,8 +297,8 @@ void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
             }
             case Taken::piece: break;
         }
-        piece.na = nodes.findOrAdd(piece.a, colourTag(piece.colour));
-        piece.nb = nodes.findOrAdd(piece.b, colourTag(piece.colour));
+        piece.na = nodes.findOrAdd(ends.a, colourTag(piece.colour));
+        piece.nb = nodes.findOrAdd(ends.b, colourTag(piece.colour));
         // Both ends in one joint: a line or a short arc has shrunk to nothing there; only an
         // arc of more than a half turn is a closed round of its own.
         if (piece.na == piece.nb && (!piece.isArc || piece.sweep <= kPi)) {
