@@ -23,16 +23,23 @@ std::string heapFlags() {
     return flags;
 }
 
-TEST(LargePageHeap, TheGrownHeapIsAdvisedForLargePages) {
+// In a fresh process, as the command line calls it first thing: the test binary is started
+// again for the statement ("threadsafe" death tests), where the heap has not grown yet.
+TEST(LargePageHeapDeathTest, AFreshHeapGrowsOnceAndIsAdvisedForLargePages) {
 #if !defined(__linux__) || !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "only glibc's own heap on Linux is set up";
 #else
-    useLargePageHeap();
-    EXPECT_NE(heapFlags().find(" hg"), std::string::npos) << heapFlags();
-    // Tables below 32 MiB now come from that heap and go back to it.
-    void* table = std::malloc(std::size_t{8} << 20);
-    ASSERT_NE(table, nullptr);
-    std::free(table);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            useLargePageHeap();
+            const bool advised = heapFlags().find(" hg") != std::string::npos;
+            // Tables below 32 MiB now come from that heap and go back to it.
+            void* table = std::malloc(std::size_t{8} << 20);
+            std::free(table);
+            std::_Exit(advised && table != nullptr ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 #endif
 }
 
