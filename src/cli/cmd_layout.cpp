@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "cli/group_removal.h"
 #include "cli/headless_hooks.h"
+#include "cli/large_page_heap.h"
 #include "cli/layout_report.h"
 #include "cli/stderr_messages.h"
 #include "edit/edit_state.h"
@@ -118,6 +119,9 @@ int cmdLayout(const Args& args) {
         return 2;
     }
 
+    // The layout's tables (records, the contour grid) are its large memory; a generation run's
+    // one large text has its own room and does better on small pages.
+    useLargePageHeap();
     StderrMessages messages;
     HeadlessHooks hooks;
     DrawingStore store;

@@ -1,4 +1,4 @@
-// The command line's heap on large pages: set up once at start, never undone.
+// The layout command's heap on large pages: set up once before its tables, never undone.
 #include "cli/large_page_heap.h"
 
 #include <cstdint>
@@ -17,7 +17,8 @@ namespace pendrake::cli {
 // bytes on it. A layout of 20,000 elements touches some 10 MB in tables (records, the
 // contour grid, the pieces), handed out by malloc in separate mappings that are fresh pages
 // each time. One heap grown once by 64 MiB, advised for large pages, is backed 2 MiB at a
-// time instead: the same run touches a few large pages (whole-process time about 15% less).
+// time instead: the same run touches a few large pages (whole-process time 1.5 to 4 ms less
+// of some 20). A generation run, with one large text in a room of its own, gains nothing.
 // The memory stays reserved, not resident, until touched; the process ends soon after.
 void useLargePageHeap() {
 #if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE) && defined(M_TOP_PAD)

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/large_page_heap.h"
 
 namespace {
 
@@ -21,7 +20,6 @@ const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-    pendrake::cli::useLargePageHeap();
     // Beyond a file size limit a write then fails with its error, which the writers report
     // and clean up after, instead of the process ending with a temporary file left behind.
 #ifdef SIGXFSZ

@@ -23,8 +23,8 @@ std::string heapFlags() {
     return flags;
 }
 
-// In a fresh process, as the command line calls it first thing: the test binary is started
-// again for the statement ("threadsafe" death tests), where the heap has not grown yet.
+// In a fresh process, as the layout command calls it before its tables: the test binary is
+// started again for the statement ("threadsafe" death tests), where the heap is still small.
 TEST(LargePageHeapDeathTest, AFreshHeapGrowsOnceAndIsAdvisedForLargePages) {
 #if !defined(__linux__) || !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "only glibc's own heap on Linux is set up";
