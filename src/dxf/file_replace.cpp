@@ -63,8 +63,8 @@ std::FILE* createBeside(const fs::path& target, fs::path& tmp) {
         tmp = dir / temporaryName(base, n);
         errno = 0;
         if (std::FILE* f = std::fopen(tmp.string().c_str(), "wbx")) {
-            // Every writer hands over whole texts or pieces of 64 KiB: each goes to the file in
-            // one call, not copied through a small buffer and split in two.
+            // Every writer hands over whole texts or pieces of 64 KiB and more: each goes to the
+            // file in one call, not copied through a small buffer and split in two.
             std::setvbuf(f, nullptr, _IONBF, 0);
             return f;
         }

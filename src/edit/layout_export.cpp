@@ -58,10 +58,10 @@ void appendRecord(std::string& out, const elmRecord& e) {
     }
 }
 
-// The system's form in pieces of about 64 KiB: one small buffer, reused, instead of a
-// text as large as the file.
+// The system's form in pieces of about 256 KiB: one buffer, reused, instead of a text as
+// large as the file (fewer, larger writes measured faster than pieces of 64 KiB).
 bool writeLayoutDxf(const ViewSlot& slot, const FileSink& sink) {
-    constexpr std::size_t kPiece = std::size_t{1} << 16;
+    constexpr std::size_t kPiece = std::size_t{1} << 18;
     std::string piece;
     piece.reserve(kPiece + 512);
     piece = dxfHeaderText();
