@@ -35,12 +35,19 @@ void useLargePageHeap() {
     // the heap cannot grow or another allocator stands in for malloc).
     const bool grew = brkBefore != reinterpret_cast<void*>(-1) && brkAfter != reinterpret_cast<void*>(-1) &&
                       reinterpret_cast<std::uintptr_t>(brkBefore) < hi;
+    std::uintptr_t from = 0;
     if (block != nullptr && grew && lo < hi && hi - lo <= (std::uintptr_t{80} << 20)) {
-        const std::uintptr_t from = (lo + kLarge - 1) & ~(kLarge - 1);
+        from = (lo + kLarge - 1) & ~(kLarge - 1);
         const std::uintptr_t to = hi & ~(kLarge - 1);
-        if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+        if (to <= from || ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) != 0) from = 0;
     }
-    std::free(block);
+    std::free(block);  // back into the top of the heap, which starts at the block again
+    // The bytes from there up to the first large page are taken once and never used (nor
+    // touched), so that the tables that follow start on large pages instead of spending
+    // their first megabyte or so on small ones.
+    static void* beforeFirstLargePage = nullptr;
+    if (from != 0 && beforeFirstLargePage == nullptr && from - lo > 4096)
+        beforeFirstLargePage = std::malloc(from - lo);
 #endif
 }
 

@@ -3,29 +3,35 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace pendrake::cli {
 namespace {
 
-// The VmFlags of every part of the heap in /proc/self/smaps; "hg" marks large pages asked for.
-std::string heapFlags() {
+// The VmFlags of the mapping holding `address`, from /proc/self/smaps; "hg" marks large
+// pages asked for.
+std::string flagsAt(const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
     std::ifstream smaps("/proc/self/smaps");
-    std::string line, flags;
-    bool inHeap = false;
+    std::string line;
+    bool inside = false;
     while (std::getline(smaps, line)) {
-        const bool header = !line.empty() && line.find(':') > line.find(' ');  // "start-end perms ..."
-        if (header) inHeap = line.find("[heap]") != std::string::npos;
-        if (inHeap && line.rfind("VmFlags:", 0) == 0) flags += line + "\n";
+        unsigned long lo = 0, hi = 0;
+        char dash = 0;
+        std::istringstream head(line);
+        if (head >> std::hex >> lo >> dash >> hi && dash == '-') inside = lo <= at && at < hi;
+        if (inside && line.rfind("VmFlags:", 0) == 0) return line;
     }
-    return flags;
+    return {};
 }
 
 // In a fresh process, as the layout command calls it before its tables: the test binary is
 // started again for the statement ("threadsafe" death tests), where the heap is still small.
-TEST(LargePageHeapDeathTest, AFreshHeapGrowsOnceAndIsAdvisedForLargePages) {
+TEST(LargePageHeapDeathTest, TablesAfterTheSetUpLieOnPagesAdvisedLarge) {
 #if !defined(__linux__) || !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "only glibc's own heap on Linux is set up";
 #else
@@ -33,11 +39,11 @@ TEST(LargePageHeapDeathTest, AFreshHeapGrowsOnceAndIsAdvisedForLargePages) {
     EXPECT_EXIT(
         {
             useLargePageHeap();
-            const bool advised = heapFlags().find(" hg") != std::string::npos;
-            // Tables below 32 MiB now come from that heap and go back to it.
+            // A table below 32 MiB now comes from that heap, from its first large page on.
             void* table = std::malloc(std::size_t{8} << 20);
+            const bool advised = flagsAt(table).find(" hg") != std::string::npos;
             std::free(table);
-            std::_Exit(advised && table != nullptr ? 0 : 1);
+            std::_Exit(advised ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 #endif
