@@ -40,6 +40,10 @@ with open(f"{work}/in200k.dxf", "wb") as f:
     f.write(head + b"ENTITIES\r\n" + body * 10 + b"ENDSEC\r\n" + tail)
 EOF
 
+# The test files on disk before anything is timed: 25 MB still being written back would
+# slow every command's own writing (and its fsync) in the first measurements.
+sync
+
 cat >"$WORK/ezdxf_roundtrip.py" <<'EOF'
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
