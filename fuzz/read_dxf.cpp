@@ -1,6 +1,10 @@
-// Fuzz target: loading arbitrary text as a DXF drawing into a view slot, measured and drawn.
+// Fuzz target: loading arbitrary text as a DXF drawing into a view slot, measured and drawn,
+// and the same file read in small blocks against the whole text.
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "dxf/dxf_reader.h"
 #include "fuzz_support.h"
@@ -25,5 +29,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return size % 2 == 0 && pendrake::rewriteFileAtomically(p, content);
     };
     pendrake::loadSlot(store, slot, hooks, messages, options);
+
+    // The file as it now is, read in blocks of a few bytes and read whole from memory, gives
+    // the same records: the block ends fall everywhere in it.
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    pendrake::DxfReadOptions small = options;
+    small.rewrite = [](const std::string&, const std::string&) { return false; };
+    small.readBlockBytes = 1 + size % 61;
+    pendrake::ViewSlot streamed, whole;
+    pendrake::VertexTrail streamedTrail, wholeTrail;
+    const auto a = pendrake::readDxf(path.string(), pendrake::kLayoutSlot, streamed, streamedTrail, messages, small);
+    const auto b = pendrake::readDxfText(text, pendrake::kLayoutSlot, whole, wholeTrail, messages, small);
+    if (a.droppedElements != b.droppedElements || a.elementLimitHit != b.elementLimitHit ||
+        a.vertexLimitHit != b.vertexLimitHit || a.repairedLineEnds != b.repairedLineEnds ||
+        streamed.elms.size() != whole.elms.size())
+        __builtin_trap();
+    for (std::size_t i = 0; i < whole.elms.size(); ++i) {
+        const pendrake::elmRecord &x = streamed.elms[i], &y = whole.elms[i];
+        const bool same = x.grpNo == y.grpNo && x.elmKind == y.elmKind && x.layerNo == y.layerNo &&
+                          x.colorNo == y.colorNo && x.lineType == y.lineType && x.startX == y.startX &&
+                          x.startY == y.startY && x.endX == y.endX && x.endY == y.endY && x.centerX == y.centerX &&
+                          x.centerY == y.centerY && x.startAng == y.startAng && x.endAng == y.endAng &&
+                          x.radius == y.radius && x.elmLength == y.elmLength;
+        if (!same) __builtin_trap();
+    }
     return 0;
 }

@@ -86,9 +86,8 @@ std::string withCrLf(std::string_view text) {
 // the next call.
 class StreamLines {
 public:
-    static constexpr std::size_t kBlock = std::size_t{1} << 16;
-
-    explicit StreamLines(std::istream& in) : in_(in), buf_(kBlock, '\0') {}
+    StreamLines(std::istream& in, std::size_t block)
+        : in_(in), block_(std::max<std::size_t>(block, 1)), buf_(block_, '\0') {}
 
     // The bytes read but not yet taken as lines.
     std::string_view unread() const { return std::string_view(buf_.data() + pos_, end_ - pos_); }
@@ -128,7 +127,8 @@ public:
         pos_ = 0;
         end_ = keep;
         if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
-        in_.read(buf_.data() + end_, static_cast<std::streamsize>(buf_.size() - end_));
+        const std::size_t room = std::min(buf_.size() - end_, block_);
+        in_.read(buf_.data() + end_, static_cast<std::streamsize>(room));
         const auto got = static_cast<std::size_t>(in_.gcount());
         end_ += got;
         if (got == 0 || !in_) eof_ = true;
@@ -137,6 +137,7 @@ public:
 
 private:
     std::istream& in_;
+    std::size_t block_;  // bytes read at most at once
     std::string buf_;
     std::size_t pos_ = 0, end_ = 0;
     bool eof_ = false;
@@ -482,10 +483,16 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     // A file of the system's form names its entity section within the first block; its
     // entities are then parsed as the blocks come. Anything else (a header longer than a
     // block, line ends to repair, another DXF version for the strict reader) is read whole.
-    StreamLines lines(in);
-    lines.fill();
+    // The header is gathered until its "ENTITIES" line, at most one default block's worth.
+    StreamLines lines(in, options.readBlockBytes);
+    constexpr std::size_t kHeaderBytes = std::size_t{1} << 16;
+    std::size_t start = std::string_view::npos;
+    while (lines.fill()) {
+        start = findEntities(lines.unread());
+        if ((start != std::string_view::npos && start < lines.unread().size()) || lines.unread().size() >= kHeaderBytes)
+            break;
+    }
     const std::string_view first = lines.unread();
-    const std::size_t start = findEntities(first);
     // Only an "ENTITIES" line whose line end lies wholly in the block: a CR at its very end
     // may have its LF in the next one.
     if (start != std::string_view::npos && start < first.size() &&

@@ -46,6 +46,9 @@ struct DxfReadOptions {
     // cutting form among them) are read by strict pairs, LWPOLYLINE included
     // (dxf_tagged_reader.h). Off, they are read as the system's form like every file.
     bool readTaggedFiles = false;
+    // Bytes taken from the file at most at once (at least 1). Tests and fuzzing make it
+    // small, so that block ends fall everywhere; the records never depend on it.
+    std::size_t readBlockBytes = std::size_t{1} << 16;
 };
 
 // Reads the file into `slot`, whose records must be empty. slotNo 50 numbers the groups;

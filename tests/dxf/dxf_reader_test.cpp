@@ -194,9 +194,10 @@ TEST_F(ReaderTest, LineEndsCrLfCrAndLfGiveTheSameRecords) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-// A file is parsed from blocks of 64 KiB as they are read; the records must be those of the
-// whole text at every place a block can end: inside a line, between a CR and its LF, inside
-// a line longer than two blocks, and with the entity section only after the first block.
+// A file is parsed from blocks (64 KiB, or as few bytes as asked) as they are read; the
+// records must be those of the whole text at every place a block can end: inside a line,
+// between a CR and its LF, inside a line longer than two blocks, and with the entity section
+// only after the first block.
 TEST_F(ReaderTest, FilesReadInBlocksGiveTheRecordsOfTheWholeText) {
     using namespace testing;
     constexpr std::size_t kBlock = 1 << 16;  // the bytes the reader takes from a file at once
@@ -212,11 +213,13 @@ TEST_F(ReaderTest, FilesReadInBlocksGiveTheRecordsOfTheWholeText) {
     }
     body += "LINE\r\n  6\r\n" + std::string(150'000, 'L') + "\r\n 10\r\n9\r\n 11\r\n8\r\n  0\r\n";
     body += lineRecord(1, 2, 3, 4);
-    auto sameAsWholeText = [&](const std::string& bytes, const std::string& why) {
+    auto sameAsWholeText = [&](const std::string& bytes, const std::string& why, std::size_t block = 1 << 16) {
         ViewSlot whole;
         VertexTrail wholeTrail;
         const auto w = readDxfText(bytes, kLayoutSlot, whole, wholeTrail, messages);
-        const auto r = read(bytes);
+        DxfReadOptions options;
+        options.readBlockBytes = block;
+        const auto r = read(bytes, kLayoutSlot, options);
         EXPECT_EQ(r.foundEntities, w.foundEntities) << why;
         EXPECT_EQ(r.droppedElements, w.droppedElements) << why;
         ASSERT_EQ(slot.elms.size(), whole.elms.size()) << why;
@@ -242,9 +245,14 @@ TEST_F(ReaderTest, FilesReadInBlocksGiveTheRecordsOfTheWholeText) {
         sameAsWholeText(file, "padding " + std::to_string(pad));
         sameAsWholeText(file.substr(0, file.size() - 100'003), "cut short, padding " + std::to_string(pad));
     }
+    // Blocks of a few bytes: every line end, and the header itself, split every way.
+    for (std::size_t block : {1, 2, 7, 4093}) {
+        sameAsWholeText(base.substr(0, base.size() - 100'003), "cut short, blocks of " + std::to_string(block), block);
+        sameAsWholeText(base, "blocks of " + std::to_string(block), block);
+    }
     sameAsWholeText("999\r\n" + std::string(70'000, 'x') + "\r\n" + systemDxf(body), "entities after the first block");
     EXPECT_GT(slot.elms.size(), 1000u);
-    EXPECT_EQ(slot.elms[slot.elms.size() - 2].lineType, std::string(150'000, 'L'));
+    EXPECT_TRUE(slot.elms[slot.elms.size() - 2].lineType == std::string(150'000, 'L'));
     EXPECT_TRUE(messages.shown.empty());
 }
 
