@@ -92,7 +92,6 @@ public:
     // The bytes read but not yet taken as lines.
     std::string_view unread() const { return std::string_view(buf_.data() + pos_, end_ - pos_); }
     void skip(std::size_t bytes) { pos_ += std::min(bytes, end_ - pos_); }
-    bool endOfFile() const { return eof_; }
 
     bool atEnd() { return pos_ >= end_ && !fill(); }
 
@@ -510,6 +509,7 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     std::string text;
     if (!sizeError && bytes <= kMaxDxfFileBytes) text.reserve(static_cast<std::size_t>(bytes));
     text.assign(first);
+    lines.skip(first.size());
     while (lines.fill()) {
         const std::string_view more = lines.unread();
         text.append(more);

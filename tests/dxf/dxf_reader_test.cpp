@@ -268,6 +268,29 @@ TEST_F(ReaderTest, LfFileIsRewrittenInPlaceWithCrLfAndNothingElseLeftBehind) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+// A bare-LF file longer than the reader's first block (and one read in blocks of a few
+// bytes) is rewritten exactly as repaired: every byte once, nothing twice.
+TEST_F(ReaderTest, LargeLfFileIsRewrittenByteForByte) {
+    std::string lf = "  2\nENTITIES\n";
+    std::string crlf = "  2\r\nENTITIES\r\n";
+    for (int i = 0; lf.size() < 200'000; ++i) {
+        const std::string x = std::to_string(i);
+        lf += "  0\nLINE\n 10\n" + x + "\n 11\n2\n";
+        crlf += "  0\r\nLINE\r\n 10\r\n" + x + "\r\n 11\r\n2\r\n";
+    }
+    lf += "  0\nEOF";
+    crlf += "  0\r\nEOF\r\n";
+    for (std::size_t block : {std::size_t{1} << 16, std::size_t{7}}) {
+        DxfReadOptions options;
+        options.readBlockBytes = block;
+        const std::string path = dir.write("lf.dxf", lf);
+        const auto r = readPath(path, kLayoutSlot, options);
+        EXPECT_TRUE(r.rewroteFile) << block;
+        EXPECT_TRUE(TempDir::read(path) == crlf) << "blocks of " << block;
+        EXPECT_GT(slot.elmCount(), 5000) << block;
+    }
+}
+
 // A file that cannot be rewritten is still read, from the repaired text in memory.
 TEST_F(ReaderTest, LfFileThatCannotBeRewrittenIsStillRead) {
     const std::string lf = "  2\nENTITIES\n  0\nCIRCLE\n 40\n2\n  0\n";
