@@ -250,6 +250,9 @@ Contour circleContour(const Piece& c) {
     return out;
 }
 
+// A tolerance that is negative or not finite counts as 0.
+double usableTolerance(double tolerance) { return (std::isfinite(tolerance) && tolerance > 0) ? tolerance : 0.0; }
+
 // The pieces and circles of the cut pieces, duplicates and pieces of no length left out,
 // with the joints their ends meet at: the first half of joining.
 struct Intake {
@@ -421,7 +424,7 @@ std::vector<T> mergedWithCircles(std::vector<T>& chains, const std::vector<Piece
 }  // namespace
 
 ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
-    const double tol = (std::isfinite(tolerance) && tolerance > 0) ? tolerance : 0.0;
+    const double tol = usableTolerance(tolerance);
     Intake in(tol, elms.size());
     takePieces(elms, tol, in);
 
@@ -470,7 +473,7 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
 }
 
 std::vector<ContourTally> tallyContours(std::span<const elmRecord> elms, double tolerance) {
-    const double tol = (std::isfinite(tolerance) && tolerance > 0) ? tolerance : 0.0;
+    const double tol = usableTolerance(tolerance);
     Intake in(tol, elms.size());
     takePieces(elms, tol, in);
 
