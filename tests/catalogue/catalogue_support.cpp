@@ -26,20 +26,7 @@ std::vector<std::string> splitTabs(const std::string& line) {
     return cells;
 }
 
-std::string shellQuote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 }  // namespace
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<PatternSource> bundledPatterns() {
     std::vector<PatternSource> out;
@@ -71,24 +58,6 @@ std::vector<PatternSource> bundledPatterns() {
     }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
     return out;
-}
-
-CommandResult runCli(const std::vector<std::string>& args) {
-    static int counter = 0;
-    const fs::path base = fs::temp_directory_path() /
-                          ("pendrake-cat-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::string command = shellQuote(PENDRAKE_CLI);
-    for (const auto& a : args) command += " " + shellQuote(a);
-    command += " </dev/null >" + shellQuote(base.string() + ".out") + " 2>" + shellQuote(base.string() + ".err");
-    CommandResult r;
-    const int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = readFile(base.string() + ".out");
-    r.err = readFile(base.string() + ".err");
-    std::error_code ignored;
-    fs::remove(base.string() + ".out", ignored);
-    fs::remove(base.string() + ".err", ignored);
-    return r;
 }
 
 std::vector<Entity> readEntities(const std::string& dxf) {

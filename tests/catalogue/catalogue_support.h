@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "support/cli_runner.h"
+#include "support/files.h"
+
 namespace pendrake::catalogue {
 
 // One bundled pattern source and what its "#!" lines promise about its drawing.
@@ -27,15 +30,8 @@ struct PatternSource {
 std::filesystem::path sourceTemp();
 std::vector<PatternSource> bundledPatterns();
 
-struct CommandResult {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs pendrake-cli with the arguments (each passed as one word), capturing its output.
-CommandResult runCli(const std::vector<std::string>& args);
-
-std::string readFile(const std::filesystem::path& path);
+using testing::readFile;
+using testing::runCli;
 
 struct Entity {
     std::string kind;  // POINT, LINE, CIRCLE, ARC

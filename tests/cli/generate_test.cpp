@@ -1,13 +1,13 @@
 // pendrake-cli generate and calc, run as the built program: exit status, output file, message lines.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/cli_runner.h"
+#include "support/files.h"
 
 namespace {
 
@@ -15,24 +15,8 @@ namespace fs = std::filesystem;
 
 const fs::path kPlate = fs::path(PENDRAKE_SOURCE_DIR) / "examples" / "plate.lay";
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'') q += "'\\''";
-        else q += c;
-    }
-    return q + "'";
-}
-
-struct Ran {
-    int status;
-    std::string out, err;
-};
+using pendrake::testing::readFile;
+using Ran = pendrake::testing::CliResult;
 
 class GenerateCliTest : public ::testing::Test {
 protected:
@@ -44,16 +28,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    Ran cli(const std::vector<std::string>& args) {
-        std::string cmd = quoted(PENDRAKE_CLI);
-        for (const auto& a : args) cmd += " " + quoted(a);
-        cmd += " >" + quoted((dir / "stdout.txt").string()) + " 2>" + quoted((dir / "stderr.txt").string());
-        const int raw = std::system(cmd.c_str());
-        Ran r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(dir / "stdout.txt"), readAll(dir / "stderr.txt")};
-        fs::remove(dir / "stdout.txt");
-        fs::remove(dir / "stderr.txt");
-        return r;
-    }
+    Ran cli(const std::vector<std::string>& args) { return pendrake::testing::runCli(args); }
 
     fs::path dir;
 };
@@ -63,25 +38,25 @@ TEST_F(GenerateCliTest, GenerateWritesTheDrawingWithTheFileValuesAndTheValuesGiv
     const Ran r = cli({"generate", kPlate.string(), "-o", out.string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    const std::string dxf = readAll(out);
+    const std::string dxf = readFile(out);
     EXPECT_EQ(dxf.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n", 0), 0u);
     EXPECT_EQ(dxf.substr(dxf.size() - 18), "ENDSEC\r\n  0\r\nEOF\r\n");
     EXPECT_NE(dxf.find(" 11\r\n90.000000\r\n"), std::string::npos);  // 200 wide, corner radius 10
 
     const Ran wider = cli({"generate", kPlate.string(), "-o", out.string(), "--set", "1=300"});
     EXPECT_EQ(wider.status, 0) << wider.err;
-    EXPECT_NE(readAll(out).find(" 11\r\n140.000000\r\n"), std::string::npos);
+    EXPECT_NE(readFile(out).find(" 11\r\n140.000000\r\n"), std::string::npos);
 }
 
 TEST_F(GenerateCliTest, GenerateFormatWritesTheCuttingForms) {
     const Ran r2000 = cli({"generate", kPlate.string(), "-o", (dir / "cut.dxf").string(), "--format", "dxf2000"});
     EXPECT_EQ(r2000.status, 0) << r2000.err;
-    const std::string dxf = readAll(dir / "cut.dxf");
+    const std::string dxf = readFile(dir / "cut.dxf");
     EXPECT_NE(dxf.find("AC1015"), std::string::npos);
     EXPECT_NE(dxf.find("LWPOLYLINE"), std::string::npos);
     const Ran svg = cli({"generate", kPlate.string(), "-o", (dir / "cut.svg").string(), "--format", "svg"});
     EXPECT_EQ(svg.status, 0) << svg.err;
-    EXPECT_NE(readAll(dir / "cut.svg").find("width=\"200.1mm\""), std::string::npos);
+    EXPECT_NE(readFile(dir / "cut.svg").find("width=\"200.1mm\""), std::string::npos);
     EXPECT_EQ(cli({"generate", kPlate.string(), "-o", (dir / "x").string(), "--format", "pdf"}).status, 2);
     EXPECT_FALSE(fs::exists(dir / "x"));
 }
@@ -102,7 +77,7 @@ TEST_F(GenerateCliTest, GenerateStoppedByAnErrorPrintsItsMessagesAndWritesNothin
         const Ran r = cli({"generate", kPlate.string(), "-o", out.string(), "--set", c.set});
         EXPECT_EQ(r.status, 1) << c.why;
         EXPECT_EQ(r.err, c.err) << c.why;
-        EXPECT_EQ(readAll(out), "previous") << c.why;
+        EXPECT_EQ(readFile(out), "previous") << c.why;
     }
 }
 

@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/cli_runner.h"
+#include "support/files.h"
 
 namespace {
 
@@ -16,31 +17,12 @@ namespace fs = std::filesystem;
 
 const fs::path kPlate = fs::path(PENDRAKE_SOURCE_DIR) / "examples" / "plate.lay";
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeAll(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string shellQuoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'') q += "'\\''";
-        else q += c;
-    }
-    return q + "'";
-}
+using pendrake::testing::readFile;
+using pendrake::testing::shellQuoted;
+using pendrake::testing::writeFile;
+using Ran = pendrake::testing::CliResult;
 
 bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
-
-struct Ran {
-    int status;
-    std::string out, err;
-};
 
 // A minimal drawing of the system's form around the given entity records.
 std::string dxfOf(const std::string& entities) {
@@ -68,28 +50,22 @@ protected:
     }
 
     // Runs the program through the shell; `prefix` is shell text put before it (limits,
-    // environment), and the program replaces that shell, so $$ is its process id.
+    // environment), and the program replaces that shell, under a timeout.
     Ran cli(const std::vector<std::string>& args, const std::string& prefix = "") {
-        std::string cmd = prefix + " exec timeout 20 " + shellQuoted(PENDRAKE_CLI);
-        for (const auto& a : args) cmd += " " + shellQuoted(a);
-        cmd += " >" + shellQuoted((dir / "stdout.txt").string()) + " 2>" + shellQuoted((dir / "stderr.txt").string());
-        // Through a script file: a long argument vector is more than one shell argument holds.
-        writeAll(dir / "run.sh", cmd + "\n");
-        const int raw = std::system(("sh " + shellQuoted((dir / "run.sh").string())).c_str());
-        fs::remove(dir / "run.sh");
-        Ran r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(dir / "stdout.txt"), readAll(dir / "stderr.txt")};
-        fs::remove(dir / "stdout.txt");
-        fs::remove(dir / "stderr.txt");
-        return r;
+        pendrake::testing::CliRun run;
+        run.args = args;
+        run.shellPrefix = prefix;
+        run.timeoutSeconds = 20;
+        return pendrake::testing::runCli(run);
     }
 
     // plate.lay with main row `row` (from 1) given this option (colour) field of 3 bytes.
     fs::path plateWithColour(int row, const std::string& option3) {
-        std::string bytes = readAll(kPlate);
+        std::string bytes = readFile(kPlate);
         const std::size_t at = static_cast<std::size_t>(row) * 285 + 4;
         bytes.replace(at, 3, option3);
         const fs::path p = dir / "coloured.lay";
-        writeAll(p, bytes);
+        writeFile(p, bytes);
         return p;
     }
 
@@ -101,7 +77,7 @@ TEST_F(HostileInput, WorkingFolderIsFreshAndOnlyWhatWeMadeIsRemoved) {
     const fs::path victim = dir / "victim";
     fs::create_directories(tmp);
     fs::create_directories(victim);
-    writeAll(victim / "keep.txt", "mine");
+    writeFile(victim / "keep.txt", "mine");
     // The names the program used to work under, planted before it starts: a link to another
     // folder, and a folder holding someone else's file.
     const std::string plantLink = "ln -s " + shellQuoted(victim.string()) + " " + shellQuoted(tmp.string()) +
@@ -120,11 +96,11 @@ TEST_F(HostileInput, WorkingFolderIsFreshAndOnlyWhatWeMadeIsRemoved) {
             for (const auto& e : fs::directory_iterator(tmp)) {
                 ++entries;
                 if (fs::is_symlink(e.symlink_status())) continue;
-                EXPECT_EQ(readAll(e.path() / "default.dxf"), "x\n") << format;
+                EXPECT_EQ(readFile(e.path() / "default.dxf"), "x\n") << format;
             }
             EXPECT_EQ(entries, 1u) << format;
             EXPECT_EQ(std::distance(fs::directory_iterator(victim), fs::directory_iterator()), 1) << format;
-            EXPECT_EQ(readAll(victim / "keep.txt"), "mine");
+            EXPECT_EQ(readFile(victim / "keep.txt"), "mine");
             for (const auto& e : fs::directory_iterator(tmp)) fs::remove_all(e.path());
         }
     }
@@ -146,7 +122,7 @@ TEST_F(HostileInput, TemplateDumpLeavesTheOutputPathAsItWasOnFailure) {
     // file too, stays below it).
     std::string rows = "[main]\n";
     for (int i = 0; i < 100; ++i) rows += "56\t0\t100\t0\n";
-    writeAll(dir / "long.lay.txt", rows);
+    writeFile(dir / "long.lay.txt", rows);
     const fs::path longLay = dir / "long.lay";
     ASSERT_EQ(cli({"template", "build", (dir / "long.lay.txt").string(), "-o", longLay.string()}).status, 0);
     fs::remove(dir / "long.lay.txt");
@@ -163,7 +139,7 @@ TEST_F(HostileInput, TemplateDumpLeavesTheOutputPathAsItWasOnFailure) {
     for (const auto& c : cases) {
         const fs::path out = dir / "out.lay.txt";
         if (c.folder) fs::create_directory(out);
-        else writeAll(out, old);
+        else writeFile(out, old);
         if (c.readOnly) fs::permissions(out, fs::perms::owner_read);
         auto args = c.args;
         args.push_back(out.string());
@@ -173,7 +149,7 @@ TEST_F(HostileInput, TemplateDumpLeavesTheOutputPathAsItWasOnFailure) {
         if (c.folder) {
             EXPECT_TRUE(fs::is_directory(out)) << c.why;
         } else {
-            EXPECT_EQ(readAll(out), old) << c.why;
+            EXPECT_EQ(readFile(out), old) << c.why;
         }
         std::size_t entries = 0;
         for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
@@ -197,7 +173,7 @@ TEST_F(HostileInput, EveryLegalFileNameCanBeWritten) {
         const fs::path lay = dir / (n.substr(0, n.size() - 4) + ".lay");
         ASSERT_EQ(cli({"template", "dump", kPlate.string(), "-o", (dir / "p.lay.txt").string()}).status, 0);
         EXPECT_EQ(cli({"template", "build", (dir / "p.lay.txt").string(), "-o", lay.string()}).status, 0) << n.size();
-        EXPECT_EQ(readAll(lay), readAll(kPlate));
+        EXPECT_EQ(readFile(lay), readFile(kPlate));
         fs::remove(out);
         fs::remove(lay);
     }
@@ -244,7 +220,7 @@ TEST_F(HostileInput, OnlyRegularFilesAreTextSources) {
         EXPECT_FALSE(fs::exists(out));
     }
     // A source larger than any template is refused unread.
-    writeAll(dir / "big.lay.txt", std::string((1u << 20) + 1, '#'));
+    writeFile(dir / "big.lay.txt", std::string((1u << 20) + 1, '#'));
     const Ran big = cli({"template", "check", (dir / "big.lay.txt").string()});
     EXPECT_EQ(big.status, 2);
     EXPECT_TRUE(contains(big.err, "at most 1048576")) << big.err;
@@ -268,7 +244,7 @@ TEST_F(HostileInput, OverLongLinesAndCellsAreRefusedWithShortMessages) {
          }(), "too many problems"},
     };
     for (const auto& c : cases) {
-        writeAll(dir / "t.lay.txt", c.text);
+        writeFile(dir / "t.lay.txt", c.text);
         for (const char* command : {"build", "check"}) {
             std::vector<std::string> args = {"template", command, (dir / "t.lay.txt").string()};
             if (std::string(command) == "build") args.insert(args.end(), {"-o", (dir / "t.lay").string()});
@@ -288,25 +264,25 @@ TEST_F(HostileInput, DrawingsThatWouldNotReadBackAreNeverWritten) {
     for (const char* format : {"dxf", "svg", "dxf2000"}) {
         // Box texts are plain decimals: 1E+13 and -2.5E+12 written out.
         for (const char* value : {"10000000000000", "-2500000000000"}) {
-            writeAll(out, old);
+            writeFile(out, old);
             const Ran r = cli({"generate", kPlate.string(), "-o", out.string(), "--format", format, "--set",
                                std::string("1=") + value});
             EXPECT_EQ(r.status, 1) << format << " " << value << ": " << r.err;
             EXPECT_TRUE(contains(r.err, "行目の座標が大きすぎるため、図を描けません。")) << r.err;
-            EXPECT_EQ(readAll(out), old) << format;
+            EXPECT_EQ(readFile(out), old) << format;
         }
     }
     // A layout whose line spans -1E12 to 1E12 would be saved moved to 0 to 2E12.
-    writeAll(dir / "wide.dxf", dxfOf(lineRecord(-1e12, 0, 1e12, 5)));
+    writeFile(dir / "wide.dxf", dxfOf(lineRecord(-1e12, 0, 1e12, 5)));
     for (const char* format : {"dxf", "svg", "dxf2000"}) {
-        writeAll(out, old);
+        writeFile(out, old);
         const Ran r = cli({"layout", (dir / "wide.dxf").string(), "-o", out.string(), "--format", format});
         EXPECT_EQ(r.status, 1) << format << ": " << r.err;
         EXPECT_TRUE(contains(r.err, "座標が大きすぎるため、図を保存できません。")) << r.err;
-        EXPECT_EQ(readAll(out), old) << format;
+        EXPECT_EQ(readFile(out), old) << format;
     }
     // Up to the bound the saved file reads back whole.
-    writeAll(dir / "edge.dxf", dxfOf(lineRecord(0, 0, 1e12, 5)));
+    writeFile(dir / "edge.dxf", dxfOf(lineRecord(0, 0, 1e12, 5)));
     EXPECT_EQ(cli({"layout", (dir / "edge.dxf").string(), "-o", out.string()}).status, 0);
     const Ran back = cli({"layout", out.string(), "-o", (dir / "again.dxf").string()});
     EXPECT_EQ(back.status, 0);
@@ -326,11 +302,11 @@ TEST_F(HostileInput, ControlCharactersInAColourCellAreRefusedNamingTheRow) {
         const Ran check = cli({"template", "check", lay.string()});
         EXPECT_EQ(check.status, 1) << c.why;
         EXPECT_TRUE(contains(check.out, "main row 5: 入力エラー 5行目の色の指定に制御文字があります。")) << c.why << check.out;
-        writeAll(dir / "out.dxf", "old");
+        writeFile(dir / "out.dxf", "old");
         const Ran run = cli({"generate", lay.string(), "-o", (dir / "out.dxf").string()});
         EXPECT_EQ(run.status, 1) << c.why;
         EXPECT_TRUE(contains(run.err, "入力エラー: 5行目の色の指定に制御文字があります。")) << c.why << run.err;
-        EXPECT_EQ(readAll(dir / "out.dxf"), "old") << c.why;
+        EXPECT_EQ(readFile(dir / "out.dxf"), "old") << c.why;
     }
 }
 
@@ -340,7 +316,7 @@ TEST_F(HostileInput, NegativeRadiiAndAbsurdArcAnglesAreDroppedAndNeverCounted) {
         return std::string("  0\r\nARC\r\n  8\r\n0\r\n 10\r\n5\r\n 20\r\n5\r\n 40\r\n") + r + "\r\n 50\r\n" + a1 +
                "\r\n 51\r\n" + a2 + "\r\n";
     };
-    writeAll(dir / "odd.dxf", dxfOf(lineRecord(0, 0, 10, 0) + circle + arc("-5", "0", "90") +
+    writeFile(dir / "odd.dxf", dxfOf(lineRecord(0, 0, 10, 0) + circle + arc("-5", "0", "90") +
                                     arc("5", "1E12", "-1E12") + arc("5", "3601", "10") + arc("5", "-400", "10") +
                                     arc("5", "350", "10")));
     const Ran r = cli({"layout", (dir / "odd.dxf").string(), "-o", (dir / "out.dxf").string()});
@@ -348,11 +324,11 @@ TEST_F(HostileInput, NegativeRadiiAndAbsurdArcAnglesAreDroppedAndNeverCounted) {
     EXPECT_TRUE(contains(r.out, "円: 0 個 , 0 ミリ")) << r.out;
     EXPECT_TRUE(contains(r.out, "円弧: 2 個")) << r.out;  // -400 to 10 and 350 to 10 are arcs
     EXPECT_FALSE(contains(r.out, "-")) << r.out;
-    EXPECT_FALSE(contains(readAll(dir / "out.dxf"), "\r\n 40\r\n-")) << "no negative radius is written";
+    EXPECT_FALSE(contains(readFile(dir / "out.dxf"), "\r\n 40\r\n-")) << "no negative radius is written";
 }
 
 TEST_F(HostileInput, ExitOneAlwaysSaysWhy) {
-    writeAll(dir / "empty_cell.lay.txt", "[parameters]\n5\tw\n[main]\n56\t0\t\"\"\t0\n");
+    writeFile(dir / "empty_cell.lay.txt", "[parameters]\n5\tw\n[main]\n56\t0\t\"\"\t0\n");
     ASSERT_EQ(cli({"template", "build", (dir / "empty_cell.lay.txt").string(), "-o", (dir / "e.lay").string()}).status,
               0);
     const struct {
@@ -425,7 +401,7 @@ TEST_F(HostileInput, EveryCommandParsesItsArgumentsByTheSameRules) {
 TEST_F(HostileInput, LayoutWorkIsBoundedWithAClearMessage) {
     std::string lines;
     for (int i = 0; i < 100000; ++i) lines += lineRecord(i, 0, i, 1);
-    writeAll(dir / "many.dxf", dxfOf(lines));
+    writeFile(dir / "many.dxf", dxfOf(lines));
     std::vector<std::string> args = {"layout", (dir / "many.dxf").string(), "-o", (dir / "out.dxf").string()};
     for (int i = 0; i < 60; ++i) args.push_back("--rotate");
     const Ran r = cli(args);
@@ -440,7 +416,7 @@ TEST_F(HostileInput, LayoutWorkIsBoundedWithAClearMessage) {
     // meets the bound instead.
     std::string groups;
     for (int i = 0; i < 100000; ++i) groups += "  0\r\nPOINT\r\n" + lineRecord(i, 0, i, 1);
-    writeAll(dir / "groups.dxf", dxfOf(groups));
+    writeFile(dir / "groups.dxf", dxfOf(groups));
     std::vector<std::string> lastFirst = {"layout", (dir / "groups.dxf").string(), "-o", (dir / "out.dxf").string()};
     std::vector<std::string> firstFirst = lastFirst;
     for (int k = 0; k < 10000; ++k) {

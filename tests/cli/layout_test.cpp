@@ -1,13 +1,13 @@
 // pendrake-cli layout: operations in order, the saved file, the printed labels, exit statuses.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include "support/cli_runner.h"
+#include "support/files.h"
 
 namespace {
 
@@ -15,18 +15,7 @@ namespace fs = std::filesystem;
 
 const fs::path kGolden = fs::path(PENDRAKE_SOURCE_DIR) / "tests" / "edit" / "golden";
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using pendrake::testing::readFile;
 
 struct CliLayout : ::testing::Test {
     fs::path dir;
@@ -43,20 +32,19 @@ struct CliLayout : ::testing::Test {
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir, ec);
     }
-    int run(const std::string& args) {
-        const std::string cmd = std::string(PENDRAKE_CLI) + " layout " + args + " >" + quoted((dir / "stdout").string()) +
-                                " 2>" + quoted((dir / "stderr").string());
-        const int status = std::system(cmd.c_str());
-        out = readFile(dir / "stdout");
-        err = readFile(dir / "stderr");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int run(std::vector<std::string> args) {
+        args.insert(args.begin(), "layout");
+        const auto r = pendrake::testing::runCli(args);
+        out = r.out;
+        err = r.err;
+        return r.status;
     }
-    std::string input() const { return quoted((kGolden / "plate_in.dxf").string()); }
-    std::string output() const { return quoted((dir / "out.dxf").string()); }
+    std::string input() const { return (kGolden / "plate_in.dxf").string(); }
+    std::string output() const { return (dir / "out.dxf").string(); }
 };
 
 TEST_F(CliLayout, TurnsSavesAndPrintsTheLabels) {
-    ASSERT_EQ(run(input() + " -o " + output() + " --rotate"), 0) << err;
+    ASSERT_EQ(run({input(), "-o", output(), "--rotate"}), 0) << err;
     EXPECT_EQ(readFile(dir / "out.dxf"), readFile(kGolden / "plate_rotate.dxf"));
     EXPECT_EQ(out,
               "寸法 X , Y: 60 ミリ , 120 ミリ\n"
@@ -70,46 +58,45 @@ TEST_F(CliLayout, TurnsSavesAndPrintsTheLabels) {
 }
 
 TEST_F(CliLayout, FormatChoosesTheCuttingForms) {
-    ASSERT_EQ(run(input() + " -o " + output() + " --format dxf2000"), 0) << err;
+    ASSERT_EQ(run({input(), "-o", output(), "--format", "dxf2000"}), 0) << err;
     const std::string r2000 = readFile(dir / "out.dxf");
     EXPECT_NE(r2000.find("AC1015"), std::string::npos);
     EXPECT_NE(r2000.find("LWPOLYLINE"), std::string::npos);
-    ASSERT_EQ(run(input() + " -o " + quoted((dir / "out.svg").string()) + " --format svg"), 0) << err;
+    ASSERT_EQ(run({input(), "-o", (dir / "out.svg").string(), "--format", "svg"}), 0) << err;
     EXPECT_EQ(readFile(dir / "out.svg").rfind("<?xml", 0), 0u);
-    ASSERT_EQ(run(input() + " -o " + output() + " --format dxf"), 0) << err;
+    ASSERT_EQ(run({input(), "-o", output(), "--format", "dxf"}), 0) << err;
     EXPECT_EQ(readFile(dir / "out.dxf"), readFile(kGolden / "plate_plain.dxf"));
-    EXPECT_EQ(run(input() + " -o " + output() + " --format dwg"), 2);
+    EXPECT_EQ(run({input(), "-o", output(), "--format", "dwg"}), 2);
 }
 
 TEST_F(CliLayout, OperationsRunInTheOrderGiven) {
-    ASSERT_EQ(run(input() + " --remove-group 1100 -o " + output() + " --rotate"), 0) << err;
+    ASSERT_EQ(run({input(), "--remove-group", "1100", "-o", output(), "--rotate"}), 0) << err;
     EXPECT_EQ(readFile(dir / "out.dxf"), readFile(kGolden / "plate_trim_rotate.dxf"));
     EXPECT_NE(out.find("円: 0 個 , 0 ミリ\n"), std::string::npos) << out;
     EXPECT_NE(out.find("総要素: 9 個 , 458.54 ミリ\n"), std::string::npos) << out;
 
-    ASSERT_EQ(run(input() + " -o " + output() +
-                  " --remove-group 1000 --remove-group 1200 --restore --mirror --rotate"),
+    ASSERT_EQ(run({input(), "-o", output(), "--remove-group", "1000", "--remove-group", "1200", "--restore", "--mirror", "--rotate"}),
               0)
         << err;
     EXPECT_EQ(readFile(dir / "out.dxf"), readFile(kGolden / "plate_restore_mirror_rotate.dxf"));
 }
 
 TEST_F(CliLayout, RemovingEverythingSavesAnEmptyLayout) {
-    ASSERT_EQ(run(input() + " -o " + output() + " --remove-group 1000 --remove-group 1100 --remove-group 1200"), 0);
+    ASSERT_EQ(run({input(), "-o", output(), "--remove-group", "1000", "--remove-group", "1100", "--remove-group", "1200"}), 0);
     EXPECT_EQ(readFile(dir / "out.dxf"), readFile(kGolden / "plate_all_removed.dxf"));
     EXPECT_NE(out.find("総要素: 0 個 , 0 ミリ\n"), std::string::npos) << out;
 }
 
 TEST_F(CliLayout, ExistingOutputIsReplacedWithoutAsking) {
     std::ofstream(dir / "out.dxf") << "old";
-    ASSERT_EQ(run(input() + " -o " + output()), 0) << err;
+    ASSERT_EQ(run({input(), "-o", output()}), 0) << err;
     EXPECT_EQ(readFile(dir / "out.dxf"), readFile(kGolden / "plate_plain.dxf"));
 }
 
 TEST_F(CliLayout, UnwritableFolderStopsWithOurMessageAndKeepsTheOldFile) {
     std::ofstream(dir / "out.dxf") << "old";
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    const int rc = run(input() + " -o " + output());
+    const int rc = run({input(), "-o", output()});
     fs::permissions(dir, fs::perms::owner_all);
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(err.rfind("出力エラー: ファイルを保存できませんでした。 ", 0), 0u) << err;
@@ -120,7 +107,7 @@ TEST_F(CliLayout, UnwritableFolderStopsWithOurMessageAndKeepsTheOldFile) {
 
 TEST_F(CliLayout, ReaderMessageGoesToStderrOnOneLine) {
     std::ofstream(dir / "notdxf.dxf", std::ios::binary) << "hello\r\nworld\r\n";
-    EXPECT_EQ(run(quoted((dir / "notdxf.dxf").string()) + " -o " + output()), 2);
+    EXPECT_EQ(run({(dir / "notdxf.dxf").string(), "-o", output()}), 2);
     EXPECT_EQ(err,
               "読み込みエラー: このソフトのバックアップファイルではありません。 "
               "　　ファイルを指定し直してください。\n");
@@ -142,7 +129,7 @@ TEST_F(CliLayout, ADrawingWithNothingToDrawStopsAndKeepsTheOldFile) {
         SCOPED_TRACE(c.why);
         std::ofstream(dir / "in.dxf", std::ios::binary) << c.text;
         std::ofstream(dir / "out.dxf") << "old";
-        EXPECT_EQ(run(quoted((dir / "in.dxf").string()) + " -o " + output() + " --format dxf2000"), 1);
+        EXPECT_EQ(run({(dir / "in.dxf").string(), "-o", output(), "--format", "dxf2000"}), 1);
         EXPECT_NE(err.find("no line, arc or circle could be read"), std::string::npos) << err;
         EXPECT_EQ(out, "");
         EXPECT_EQ(readFile(dir / "out.dxf"), "old");
@@ -150,9 +137,9 @@ TEST_F(CliLayout, ADrawingWithNothingToDrawStopsAndKeepsTheOldFile) {
 }
 
 TEST_F(CliLayout, TheCuttingFormReadsBack) {
-    ASSERT_EQ(run(input() + " -o " + quoted((dir / "cut.dxf").string()) + " --format dxf2000"), 0) << err;
+    ASSERT_EQ(run({input(), "-o", (dir / "cut.dxf").string(), "--format", "dxf2000"}), 0) << err;
     const std::string first = out;
-    ASSERT_EQ(run(quoted((dir / "cut.dxf").string()) + " -o " + output() + " --format dxf2000"), 0) << err;
+    ASSERT_EQ(run({(dir / "cut.dxf").string(), "-o", output(), "--format", "dxf2000"}), 0) << err;
     // The same size and the same cut; pieces are counted as the polylines give them back.
     EXPECT_EQ(out.substr(0, out.find('\n')), first.substr(0, first.find('\n')));
     EXPECT_EQ(out.substr(out.find("切断:")), first.substr(first.find("切断:")));
@@ -162,25 +149,25 @@ TEST_F(CliLayout, BareLineFeedInputIsReadButNeverChanged) {
     std::string text = readFile(kGolden / "plate_in.dxf");
     for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p)) text.erase(p, 1);
     std::ofstream(dir / "lf.dxf", std::ios::binary) << text;
-    ASSERT_EQ(run(quoted((dir / "lf.dxf").string()) + " -o " + output() + " --rotate"), 0) << err;
+    ASSERT_EQ(run({(dir / "lf.dxf").string(), "-o", output(), "--rotate"}), 0) << err;
     EXPECT_EQ(readFile(dir / "out.dxf"), readFile(kGolden / "plate_rotate.dxf"));
     EXPECT_EQ(readFile(dir / "lf.dxf"), text);
 }
 
 TEST_F(CliLayout, UnusableArguments) {
     struct Case {
-        std::string args;
+        std::vector<std::string> args;
         const char* why;
     };
     const Case cases[] = {
-        {input(), "no -o"},
-        {input() + " -o", "-o without a name"},
-        {input() + " -o " + output() + " --turn", "unknown option"},
-        {input() + " -o " + output() + " --remove-group 12a", "group not a number"},
-        {input() + " -o " + output() + " --remove-group", "group missing"},
-        {input() + " -o " + output() + " --remove-group 1300", "no such group in the drawing"},
-        {quoted((dir / "missing.dxf").string()) + " -o " + output(), "input file missing"},
-        {input() + " " + input() + " -o " + output(), "two inputs"},
+        {{input()}, "no -o"},
+        {{input(), "-o"}, "-o without a name"},
+        {{input(), "-o", output(), "--turn"}, "unknown option"},
+        {{input(), "-o", output(), "--remove-group", "12a"}, "group not a number"},
+        {{input(), "-o", output(), "--remove-group"}, "group missing"},
+        {{input(), "-o", output(), "--remove-group", "1300"}, "no such group in the drawing"},
+        {{(dir / "missing.dxf").string(), "-o", output()}, "input file missing"},
+        {{input(), input(), "-o", output()}, "two inputs"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.args), 2) << c.why;
@@ -190,12 +177,12 @@ TEST_F(CliLayout, UnusableArguments) {
 }
 
 TEST_F(CliLayout, RemovingAGroupTwiceIsLikePickingItAgain) {
-    ASSERT_EQ(run(input() + " -o " + output() + " --remove-group 1100 --remove-group 1100 --rotate"), 0) << err;
+    ASSERT_EQ(run({input(), "-o", output(), "--remove-group", "1100", "--remove-group", "1100", "--rotate"}), 0) << err;
     EXPECT_EQ(readFile(dir / "out.dxf"), readFile(kGolden / "plate_trim_rotate.dxf"));
 }
 
 TEST_F(CliLayout, Help) {
-    EXPECT_EQ(run("--help"), 0);
+    EXPECT_EQ(run({"--help"}), 0);
     EXPECT_NE(out.find("usage: pendrake-cli layout"), std::string::npos);
 }
 

@@ -1,13 +1,12 @@
 // pendrake-cli generate --set: what a value may be, and which parameters take one.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/cli_runner.h"
+#include "support/files.h"
 
 namespace {
 
@@ -15,29 +14,11 @@ namespace fs = std::filesystem;
 
 const fs::path kPlate = fs::path(PENDRAKE_SOURCE_DIR) / "examples" / "plate.lay";  // parameters 1 to 4
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using pendrake::testing::CliResult;
+using pendrake::testing::readFile;
 
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct Ran {
-    int status;
-    std::string err;
-};
-
-Ran generate(const fs::path& dir, const fs::path& out, const std::string& setting) {
-    std::string cmd = quoted(PENDRAKE_CLI) + " generate " + quoted(kPlate.string()) + " -o " + quoted(out.string()) +
-                      " --set " + quoted(setting) + " 2>" + quoted((dir / "stderr.txt").string());
-    const int raw = std::system(cmd.c_str());
-    Ran r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(dir / "stderr.txt")};
-    fs::remove(dir / "stderr.txt");
-    return r;
+CliResult generate(const fs::path& out, const std::string& setting) {
+    return pendrake::testing::runCli({"generate", kPlate.string(), "-o", out.string(), "--set", setting});
 }
 
 TEST(SetValues, TheCommandLineTakesWhatABoxTakes) {
@@ -69,7 +50,7 @@ TEST(SetValues, TheCommandLineTakesWhatABoxTakes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.setting) + ": " + c.why);
         fs::remove(out);
-        const Ran r = generate(dir, out, c.setting);
+        const CliResult r = generate(out, c.setting);
         EXPECT_EQ(r.status, c.status) << r.err;
         if (c.status == 2) {
             EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
@@ -80,8 +61,8 @@ TEST(SetValues, TheCommandLineTakesWhatABoxTakes) {
             EXPECT_FALSE(fs::exists(out));
             continue;
         }
-        ASSERT_EQ(generate(dir, same, c.same).status, 0);
-        EXPECT_EQ(readAll(out), readAll(same));
+        ASSERT_EQ(generate(same, c.same).status, 0);
+        EXPECT_EQ(readFile(out), readFile(same));
     }
     fs::remove_all(dir);
 }
