@@ -11,6 +11,7 @@
 
 #include "calc/number_text.h"
 #include "support/fake_ports.h"
+#include "support/files.h"
 #include "view/scratch_files.h"
 #include "view/system_dxf.h"
 
@@ -262,7 +263,7 @@ TEST_F(ReaderTest, LfFileIsRewrittenInPlaceWithCrLfAndNothingElseLeftBehind) {
     const auto r = readPath(path);
     EXPECT_TRUE(r.repairedLineEnds);
     EXPECT_TRUE(r.rewroteFile);
-    EXPECT_EQ(TempDir::read(path), "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n 10\r\n1\r\n 11\r\n2\r\n  0\r\nEOF\r\n");
+    EXPECT_EQ(testing::readFile(path), "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n 10\r\n1\r\n 11\r\n2\r\n  0\r\nEOF\r\n");
     ASSERT_EQ(slot.elmCount(), 2);
     EXPECT_EQ(slot.elms[1].endX, 2);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
@@ -286,7 +287,7 @@ TEST_F(ReaderTest, LargeLfFileIsRewrittenByteForByte) {
         const std::string path = dir.write("lf.dxf", lf);
         const auto r = readPath(path, kLayoutSlot, options);
         EXPECT_TRUE(r.rewroteFile) << block;
-        EXPECT_TRUE(TempDir::read(path) == crlf) << "blocks of " << block;
+        EXPECT_TRUE(testing::readFile(path) == crlf) << "blocks of " << block;
         EXPECT_GT(slot.elmCount(), 5000) << block;
     }
 }
@@ -311,7 +312,7 @@ TEST_F(ReaderTest, LfFileThatCannotBeRewrittenIsStillRead) {
         const auto r = readPath(path, kLayoutSlot, c.options);
         EXPECT_TRUE(r.repairedLineEnds) << c.why;
         EXPECT_FALSE(r.rewroteFile) << c.why;
-        EXPECT_EQ(TempDir::read(path), lf) << c.why;
+        EXPECT_EQ(testing::readFile(path), lf) << c.why;
         ASSERT_EQ(slot.elmCount(), 2) << c.why;
         EXPECT_EQ(slot.elms[1].radius, 2) << c.why;
     }
@@ -327,7 +328,7 @@ TEST_F(ReaderTest, LfFileInReadOnlyFolderIsStillRead) {
     fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
     const auto r = readPath(path);
     EXPECT_FALSE(r.rewroteFile);
-    EXPECT_EQ(TempDir::read(path), lf);
+    EXPECT_EQ(testing::readFile(path), lf);
     EXPECT_EQ(slot.elmCount(), 2);
 }
 
@@ -339,7 +340,7 @@ TEST(RewriteFileAtomically, ReplacesContentKeepsModeAndLinksAndRefusesFolders) {
     fs::create_symlink(path, link);
 
     EXPECT_TRUE(rewriteFileAtomically(link.string(), "new\r\n"));
-    EXPECT_EQ(TempDir::read(path), "new\r\n");
+    EXPECT_EQ(testing::readFile(path), "new\r\n");
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -363,7 +364,7 @@ TEST_F(ReaderTest, FileWithoutEntitiesShowsTheMessageAndStaysEmptyAndUntouched) 
     EXPECT_EQ(messages.shown[0].text, kNotOursText);
     EXPECT_EQ(messages.shown[0].title, "読み込みエラー");
     EXPECT_EQ(messages.shown[0].buttons, port::Buttons::Ok);
-    EXPECT_EQ(TempDir::read(path), text);
+    EXPECT_EQ(testing::readFile(path), text);
 }
 
 TEST_F(ReaderTest, FileThatCannotBeOpenedLeavesTheSlotEmptyWithoutMessage) {

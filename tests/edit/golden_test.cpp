@@ -13,6 +13,7 @@
 #include "edit/store_slot_view.h"
 #include "edit_fakes.h"
 #include "view/load_slot.h"
+#include "support/files.h"
 
 namespace pendrake {
 namespace {
@@ -22,12 +23,7 @@ namespace fs = std::filesystem;
 
 const fs::path kGolden = fs::path(PENDRAKE_SOURCE_DIR) / "tests" / "edit" / "golden";
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using pendrake::testing::readFile;
 
 struct RoundTrip {
     const char* golden;

@@ -9,6 +9,7 @@
 #include "dxf/layout_writer.h"
 #include "edit/layout_export.h"
 #include "edit_fakes.h"
+#include "support/files.h"
 
 namespace pendrake {
 namespace {
@@ -22,12 +23,7 @@ std::string lines(std::initializer_list<const char*> ls) {
     return s;
 }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using pendrake::testing::readFile;
 
 TEST(LayoutEntities, LineRecordExactly) {
     std::string out;

@@ -13,6 +13,7 @@
 #include "pipeline/template_file_writer.h"
 #include "pipeline_fixtures.h"
 #include "support/fake_ports.h"
+#include "support/files.h"
 
 namespace pendrake {
 namespace {
@@ -23,10 +24,7 @@ using testing::setTikan;
 using testing::setVar;
 using testing::zeroTables;
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using pendrake::testing::readFile;
 
 // A plate 200 by 120 with a hole, as a template author would write it.
 TemplateTables plateTables() {
@@ -86,7 +84,7 @@ TEST_F(BadInput, ZeroByteTemplateDrawsAnEmptyDrawing) {
     writeBytes("");
     ASSERT_TRUE(runFile().written());
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(readAll(out), dxfHeaderText() + dxfFooterText());
+    EXPECT_EQ(readFile(out), dxfHeaderText() + dxfFooterText());
 }
 
 TEST_F(BadInput, TemplateCutInsideItsFirstRowStopsWithTheRowMessage) {
@@ -97,7 +95,7 @@ TEST_F(BadInput, TemplateCutInsideItsFirstRowStopsWithTheRowMessage) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "1行目に入力ミスがあります。");
     EXPECT_EQ(messages.shown[0].title, "入力エラー");
-    EXPECT_EQ(readAll(out), "previous drawing");
+    EXPECT_EQ(readFile(out), "previous drawing");
 }
 
 TEST_F(BadInput, ColourBytesThatAreNoShiftJisStopTheRunBeforeWriting) {
@@ -133,7 +131,7 @@ TEST_F(BadInput, ArbitraryTemplateBytesDrawOrStop) {
         SCOPED_TRACE("case " + std::to_string(n));
         ASSERT_NE(r.outcome, RunOutcome::outputFailed);
         if (r.written()) {
-            const std::string text = readAll(out);
+            const std::string text = readFile(out);
             EXPECT_EQ(text.rfind(dxfHeaderText(), 0), 0u);
             EXPECT_TRUE(text.ends_with(dxfFooterText()));
         } else {

@@ -10,6 +10,7 @@
 #include "pipeline/generation_run.h"
 #include "pipeline_fixtures.h"
 #include "support/fake_ports.h"
+#include "support/files.h"
 
 namespace pendrake {
 namespace {
@@ -39,10 +40,7 @@ public:
     void progressHidden() override { events.push_back("hide"); }
 };
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using pendrake::testing::readFile;
 
 const std::string kTemplatePath = "/app/temp/plate/dat_01.lay";
 const std::string kFailedCaption = "パラメータ設定　　" + kTemplatePath;
@@ -101,7 +99,7 @@ TEST_F(GenerationRunTest, SuccessfulRunShowsEveryCaptionAndWritesTheWholeDrawing
     EXPECT_EQ(observer.maxValue, 599);
     EXPECT_EQ(observer.lastValue, 0);
 
-    const std::string dxf = readAll(out);
+    const std::string dxf = readFile(out);
     ASSERT_GT(dxf.size(), dxfHeaderText().size());
     EXPECT_EQ(dxf.substr(0, dxfHeaderText().size()), dxfHeaderText());
     const std::string tail = "ENDSEC\r\n  0\r\nEOF\r\n";
@@ -142,7 +140,7 @@ TEST_F(GenerationRunTest, AStoppedRunWritesNothingAndKeepsThePreviousDrawing) {
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "0で割っているものがあります・・置換の表の 1行目");
     EXPECT_EQ(messages.shown[1].text, "1行目に入力ミスがあります。");
-    EXPECT_EQ(readAll(out), "previous drawing");
+    EXPECT_EQ(readFile(out), "previous drawing");
     EXPECT_EQ(filesInDir(), 1u);
     ASSERT_FALSE(observer.captions.empty());
     EXPECT_EQ(observer.captions.back(), kFailedCaption);
@@ -155,7 +153,7 @@ TEST_F(GenerationRunTest, EveryRunStartsFromTheTablesAsRead) {
     const TemplateTables asRead = tables;
     auto drawing = [&](EnteredTexts boxes) {
         messages.shown.clear();
-        return run.run(boxes, kTemplatePath, out).written() ? readAll(out) : std::string();
+        return run.run(boxes, kTemplatePath, out).written() ? readFile(out) : std::string();
     };
     const std::string first = drawing({"200", "80"});
     ASSERT_FALSE(first.empty());
@@ -218,14 +216,14 @@ TEST_F(GenerationRunTest, ARefusedTableWritesNothing) {
     EXPECT_EQ(errFlag, 1);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().title, "入力エラー");
-    EXPECT_EQ(readAll(out), "previous drawing");
+    EXPECT_EQ(readFile(out), "previous drawing");
     EXPECT_EQ(observer.captions.back(), kFailedCaption);
 }
 
 TEST_F(GenerationRunTest, AnEmptyTemplateDrawsAnEmptyDrawing) {
     tables = zeroTables();
     ASSERT_TRUE(runWith({}).written());
-    EXPECT_EQ(readAll(out), dxfHeaderText() + dxfFooterText());
+    EXPECT_EQ(readFile(out), dxfHeaderText() + dxfFooterText());
 }
 
 }  // namespace

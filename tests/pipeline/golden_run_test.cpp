@@ -15,6 +15,7 @@
 #include "pipeline/template_file.h"
 #include "pipeline/template_file_writer.h"
 #include "support/fake_ports.h"
+#include "support/files.h"
 
 namespace pendrake {
 namespace {
@@ -24,10 +25,7 @@ using namespace pendrake::testing;
 
 const fs::path kGolden = fs::path(PENDRAKE_SOURCE_DIR) / "tests" / "pipeline" / "golden";
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using pendrake::testing::readFile;
 
 struct GoldenCase {
     const char* name;
@@ -124,7 +122,7 @@ TEST(GoldenRun, SmallTemplatesOfEachRowKindGiveTheKeptDrawings) {
         EXPECT_TRUE(messages.shown.empty());
         const fs::path golden = kGolden / (std::string(c.name) + ".dxf");
         if (rewrite) fs::copy_file(out, golden, fs::copy_options::overwrite_existing);
-        EXPECT_EQ(readAll(out), readAll(golden));
+        EXPECT_EQ(readFile(out), readFile(golden));
     }
     fs::remove_all(dir);
 }

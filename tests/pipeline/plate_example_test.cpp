@@ -11,6 +11,7 @@
 #include "pipeline/template_file_writer.h"
 #include "pipeline_fixtures.h"
 #include "support/fake_ports.h"
+#include "support/files.h"
 
 namespace pendrake {
 namespace {
@@ -47,10 +48,7 @@ TemplateTables plateTables() {
     return t;
 }
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using pendrake::testing::readFile;
 
 // PENDRAKE_REWRITE_EXAMPLES=1 writes the file from the tables above instead of checking it.
 TEST(PlateExample, BundledFileHoldsTheseTables) {
@@ -61,7 +59,7 @@ TEST(PlateExample, BundledFileHoldsTheseTables) {
     }
     std::string bytes;
     ASSERT_TRUE(encodeTemplateFile(tables, bytes).ok());
-    EXPECT_EQ(readAll(kPlate), bytes);
+    EXPECT_EQ(readFile(kPlate), bytes);
     const TemplateRead read = readTemplateFile(kPlate);
     EXPECT_EQ(read.state, TemplateFileState::complete);
     EXPECT_EQ(read.tables.mainTable, tables.mainTable);

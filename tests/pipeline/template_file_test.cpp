@@ -9,6 +9,7 @@
 #include "dxf/sjis.h"
 #include "pipeline/template_file.h"
 #include "pipeline/template_file_writer.h"
+#include "support/files.h"
 
 namespace pendrake {
 namespace {
@@ -237,8 +238,7 @@ TEST_F(TemplateFileTest, WriterRoundTripsEveryCellAndWritesTheStandardArrangemen
     EXPECT_EQ(r.tables.varTable, t.varTable);
     EXPECT_EQ(r.tables.tikanTable, t.tikanTable);
 
-    std::ifstream in(p, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = testing::readFile(p);
     EXPECT_EQ(bytes.substr(17, 6), std::string("\x2c\x01\x32\x00\x32\x00", 6));
     // The caption in Shift-JIS, padded with blanks, in record 302.
     EXPECT_EQ(bytes.substr(301 * 285 + 13, 11), sjis("板の幅") + "     ");

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
+
+#include "support/files.h"
 
 namespace pendrake::testing {
 
@@ -26,12 +27,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::string write(const std::string& name, const std::string& bytes) const {
         const auto p = path_ / name;
-        std::ofstream(p, std::ios::binary) << bytes;
+        writeFile(p, bytes);
         return p.string();
-    }
-    static std::string read(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
 private:
