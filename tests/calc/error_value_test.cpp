@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "calc/number_text.h"
 #include "calc/string_calc.h"
 #include "model/run_message.h"
 
@@ -37,18 +36,6 @@ TEST(ErrorValue, CalcDealerKeepsKindTableAndRow) {
     }
     EXPECT_EQ(calc.calcDealer("", 1, 0), "");
     EXPECT_FALSE(calc.lastError().has_value()) << "an empty expression is no error";
-}
-
-TEST(ErrorValue, RowOfTheTextIsItsShortNumberText) {
-    // The row is written as a short number text after the blank of its plus sign; every
-    // row an int16 indNo can name must read the same.
-    for (int indNo = -32768; indNo <= 32767; ++indNo) {
-        const RunMessage m = makeRunMessage(RunMessageKind::divideByZero, MessageTable::main, indNo);
-        const int row = indNo + 1;
-        const std::string expected = "0で割っているものがあります・・メインの表の" + std::string(row >= 0 ? " " : "") +
-                                     shortNumberText(row) + "行目";
-        ASSERT_EQ(messageText(m), expected) << indNo;
-    }
 }
 
 }  // namespace

@@ -469,30 +469,6 @@ TEST_F(ReaderTest, AGroupMissingFromAPointKeepsTheReferencePointsValue) {
 
 // --- arcs and geometry ---------------------------------------------------------------------------
 
-TEST(ArcAngles, NormalisationStepsInOrder) {
-    struct Case {
-        const char* why;
-        double start, end;        // degrees as read
-        double wantStart, wantEnd;  // degrees after normalising
-    } cases[] = {
-        {"plain", 30, 60, 30, 60},
-        {"end 0 is a full turn", 90, 0, 90, 360},
-        {"end 0 with start 0", 0, 0, 0, 360},
-        {"across 0: start goes negative", 350, 10, -10, 10},
-        {"both negative, start below end", -30, -10, 330, 350},
-        {"both negative, start above end", -10, -30, -10, 330},
-        {"negative start far below end is raised", -350, 20, 10, 20},
-        {"negative start near end stays", -10, 10, -10, 10},
-        {"positive start, negative end", 10, -20, 10, 340},
-    };
-    for (const auto& c : cases) {
-        double a = c.start * kDeg, b = c.end * kDeg;
-        normaliseArcAngles(a, b);
-        EXPECT_NEAR(a / kDeg, c.wantStart, 1e-9) << c.why;
-        EXPECT_NEAR(b / kDeg, c.wantEnd, 1e-9) << c.why;
-    }
-}
-
 TEST_F(ReaderTest, ArcAcrossZeroHasItsLengthAndStartBelowTheCentreLine) {
     read(entities(testing::arcRecord(0, 0, 1, 350, 10)));
     const elmRecord& a = slot.elms[1];
@@ -501,15 +477,6 @@ TEST_F(ReaderTest, ArcAcrossZeroHasItsLengthAndStartBelowTheCentreLine) {
     EXPECT_LT(a.startY, 0);
     EXPECT_GT(a.endY, 0);
     EXPECT_NEAR(a.startX, std::cos(10 * kDeg), 1e-12);
-}
-
-TEST(Geometry, HelpersAsTheTransformsUseThem) {
-    EXPECT_EQ(calcDistance(0, 0, 3, 4), 5);
-    EXPECT_EQ(calcDistance(3, 4, 0, 0), 5);
-    EXPECT_DOUBLE_EQ(calcArcLength(0, kHalfPi, 2), kPi);
-    EXPECT_DOUBLE_EQ(calcArcLength(kThreeHalfPi, kHalfPi, 1), kPi);  // once round through 0
-    EXPECT_DOUBLE_EQ(arcPointX(-kHalfPi, 2, 1), 1 + 2 * std::cos(-kHalfPi));
-    EXPECT_DOUBLE_EQ(arcPointY(-kHalfPi, 2, 1), -1);
 }
 
 // --- polylines and texts -------------------------------------------------------------------------

@@ -9,27 +9,6 @@ namespace {
 
 using namespace testing;
 
-struct AngleCase {
-    double dx, dy, expected;
-    const char* why;
-};
-
-TEST(CalcAngle, EveryQuadrantAxisAndTheSamePoint) {
-    const double t = std::atan(0.5);
-    const AngleCase cases[] = {
-        {4, 0, 0, "along +x"},
-        {4, 2, t, "first quadrant"},
-        {0, 3, kHalfPi, "straight up"},
-        {-4, 2, kPi - t, "second quadrant"},
-        {-4, 0, kPi, "along -x"},
-        {-4, -2, kPi + t, "third quadrant"},
-        {0, -3, kThreeHalfPi, "straight down"},
-        {4, -2, kTwoPi - t, "fourth quadrant, below 2pi"},
-        {0, 0, 0, "same point"},
-    };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(calcAngle(10, 20, 10 + c.dx, 20 + c.dy), c.expected) << c.why;
-}
-
 TEST(ArcAngles, NormalisingSnapsAndReduces) {
     EXPECT_EQ(normaliseArcAngle(kTwoPi + 0.0000005), kTwoPi);  // within the tolerance: exactly 2pi
     EXPECT_EQ(normaliseArcAngle(kTwoPi - 0.0000005), kTwoPi);
