@@ -9,6 +9,7 @@
 #include "dxf/entity_records.h"
 #include "dxf/layout_writer.h"
 #include "model/constants.h"
+#include "support/elements.h"
 
 namespace pendrake {
 namespace {
@@ -22,21 +23,9 @@ std::string asLayoutColour(std::string generated, const std::string& colour) {
     return generated;
 }
 
-elmRecord lineElm(double x1, double y1, double x2, double y2, std::int16_t colour) {
-    elmRecord e;
-    e.elmKind = elmLine;
-    e.colorNo = colour;
-    e.startX = x1, e.startY = y1, e.endX = x2, e.endY = y2;
-    return e;
-}
-
-elmRecord roundElm(ElmKind kind, double cx, double cy, double r, double a1, double a2, std::int16_t colour) {
-    elmRecord e;
-    e.elmKind = kind;
-    e.colorNo = colour;
-    e.centerX = cx, e.centerY = cy, e.radius = r, e.startAng = a1, e.endAng = a2;
-    return e;
-}
+using testing::arcElm;
+using testing::circleElm;
+using testing::lineElm;
 
 TEST(EntityRecords, GenerationAndLayoutWriteTheSameBytes) {
     constexpr double kHuge = std::numeric_limits<double>::max();
@@ -52,10 +41,10 @@ TEST(EntityRecords, GenerationAndLayoutWriteTheSameBytes) {
         {"a line of length 0 is written by both", lineElm(3, 4, 3, 4, 5)},
         {"colour numbers of every width", lineElm(1, 2, 3, 4, -32768)},
         {"an arc across direction 0 keeps its negative start",
-         roundElm(elmArc, 8, 2, 2, -10 * kPi / 180, 10 * kPi / 180, 1)},
-        {"an arc of a quarter", roundElm(elmArc, -5.25, 1E-7, 0.1, 0, kPi / 2, 6)},
-        {"a circle", roundElm(elmCircle, 1, 2, 0.25, 0, 0, 12)},
-        {"a circle with long values", roundElm(elmCircle, 1234567.891, -0.123456789, 2.0 / 3, 0, 0, 4)},
+         arcElm(8, 2, 2, -10 * kPi / 180, 10 * kPi / 180, 1)},
+        {"an arc of a quarter", arcElm(-5.25, 1E-7, 0.1, 0, kPi / 2, 6)},
+        {"a circle", circleElm(1, 2, 0.25, 12)},
+        {"a circle with long values", circleElm(1234567.891, -0.123456789, 2.0 / 3, 4)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -20,7 +20,7 @@ std::vector<elmRecord> square(double x0, double y0, double a, bool counterClockw
     for (int i = 0; i < 4; ++i) {
         const CutPoint from = counterClockwise ? p[i] : p[(4 - i) % 4];
         const CutPoint to = counterClockwise ? p[(i + 1) % 4] : p[(3 - i + 4) % 4];
-        v.push_back(line(from.x, from.y, to.x, to.y, colour));
+        v.push_back(lineElm(from.x, from.y, to.x, to.y, layoutPen(colour)));
     }
     return v;
 }
@@ -40,7 +40,7 @@ TEST(ContourDirection, OuterContoursRunCounterclockwiseAndHolesClockwise) {
         Case c{"a clockwise plate with a counterclockwise square hole and a round hole", {}, {1, -1, 0}};
         append(c.pieces, square(0, 0, 100, false));
         append(c.pieces, square(10, 10, 20, true));
-        c.pieces.push_back(circle(70, 70, 5));
+        c.pieces.push_back(circleElm(70, 70, 5, layoutPen()));
         cases.push_back(c);
     }
     {
@@ -53,30 +53,30 @@ TEST(ContourDirection, OuterContoursRunCounterclockwiseAndHolesClockwise) {
     {
         Case c{"a rounded plate clockwise, and a slot of two arcs inside a round blank", {}, {1, 0, -1}};
         append(c.pieces, roundedRectangle(false, 200, 0));
-        c.pieces.push_back(circle(50, 50, 40));
-        c.pieces.push_back(line(40, 50, 60, 50));
-        c.pieces.push_back(arc(60, 55, 5, 270, 90));
-        c.pieces.push_back(line(60, 60, 40, 60));
-        c.pieces.push_back(arc(40, 55, 5, 90, 270));
+        c.pieces.push_back(circleElm(50, 50, 40, layoutPen()));
+        c.pieces.push_back(lineElm(40, 50, 60, 50, layoutPen()));
+        c.pieces.push_back(readArcElm(60, 55, 5, 270, 90, layoutPen()));
+        c.pieces.push_back(lineElm(60, 60, 40, 60, layoutPen()));
+        c.pieces.push_back(readArcElm(40, 55, 5, 90, 270, layoutPen()));
         cases.push_back(c);
     }
     {
         Case c{"parts side by side are all outer; open chains and bend lines stay", {}, {1, 1, 0, 0}};
         append(c.pieces, square(0, 0, 10, false));
         append(c.pieces, square(20, 0, 10, false));
-        c.pieces.push_back(line(2, 2, 8, 2));  // open, inside the first part
-        c.pieces.push_back(line(8, 5, 2, 5, 2));
+        c.pieces.push_back(lineElm(2, 2, 8, 2, layoutPen()));  // open, inside the first part
+        c.pieces.push_back(lineElm(8, 5, 2, 5, layoutPen(2)));
         cases.push_back(c);
     }
     {
         Case c{"one arc all round, clockwise inside a square", {}, {1, -1}};
         append(c.pieces, square(-20, -20, 40, true));
-        c.pieces.push_back(arc(0, 0, 5, 0, 360));
+        c.pieces.push_back(readArcElm(0, 0, 5, 0, 360, layoutPen()));
         cases.push_back(c);
     }
     for (Case& tc : cases) {
         SCOPED_TRACE(tc.why);
-        ContourSet set = joinContours(drawing(tc.pieces));
+        ContourSet set = joinContours(withReferencePoint(tc.pieces));
         const ContourSet before = set;
         applyDirectionRule(set);
         ASSERT_EQ(set.contours.size(), tc.wantCcw.size());
@@ -119,10 +119,10 @@ TEST(ContourDirection, DeepNestingAlternatesFromTheOutside) {
             const double half = 1000 - 3 * i, cx = stack * 2500;
             append(pieces, square(cx - half, -half, 2 * half, false));
         }
-        pieces.push_back(circle(stack * 2500, 0, 50));
+        pieces.push_back(circleElm(stack * 2500, 0, 50, layoutPen()));
         append(pieces, square(stack * 2500 - 10, -10, 20, true));  // inside the circle: depth 301
     }
-    ContourSet set = joinContours(drawing(pieces));
+    ContourSet set = joinContours(withReferencePoint(pieces));
     applyDirectionRule(set);
     ASSERT_EQ(set.contours.size(), 604u);
     for (std::size_t k = 0; k < set.contours.size(); ++k) {
@@ -134,7 +134,7 @@ TEST(ContourDirection, DeepNestingAlternatesFromTheOutside) {
 
 TEST(ContourDirection, PointsOnTheRayThroughJointsAndArcTopsCountOnce) {
     // A point level with a joint, with an arc's top and with its bottom.
-    const ContourSet set = joinContours(drawing(roundedRectangle(true)));
+    const ContourSet set = joinContours(withReferencePoint(roundedRectangle(true)));
     const Contour& c = set.contours[0];
     EXPECT_TRUE(containsPoint(c, {50, 30}));
     EXPECT_TRUE(containsPoint(c, {1, 10}));    // level with the joints of the lower corners

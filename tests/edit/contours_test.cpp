@@ -56,7 +56,7 @@ TEST(Contours, RoundedRectangleIsOneClosedContourWithFourBulgedCorners) {
     } cases[] = {{true, std::tan(kHalfPi / 4)}, {false, -std::tan(kHalfPi / 4)}};
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.counterClockwise ? "counter-clockwise" : "clockwise");
-        const ContourSet set = joinContours(drawing(roundedRectangle(tc.counterClockwise)));
+        const ContourSet set = joinContours(withReferencePoint(roundedRectangle(tc.counterClockwise)));
         ASSERT_EQ(set.contours.size(), 1u);
         const Contour& c = set.contours[0];
         EXPECT_TRUE(c.closed);
@@ -86,7 +86,7 @@ TEST(Contours, PiecesInAnyOrderStillMakeOneChain) {
     std::mt19937 rng(7);
     for (int round = 0; round < 20; ++round) {
         std::shuffle(pieces.begin(), pieces.end(), rng);
-        const ContourSet set = joinContours(drawing(pieces));
+        const ContourSet set = joinContours(withReferencePoint(pieces));
         ASSERT_EQ(set.contours.size(), 1u);
         EXPECT_TRUE(set.contours[0].closed);
         EXPECT_EQ(set.contours[0].segments.size(), 8u);
@@ -178,15 +178,16 @@ TEST(Contours, GeneratedDrawingJoinsDespiteTheRoundingOfItsOwnFile) {
 
 TEST(Contours, PlateWithHolesGivesOneContourPerHole) {
     // Outer rectangle, three round holes and one slot of two lines and two half-round ends.
-    std::vector<elmRecord> pieces = {line(0, 0, 200, 0), line(200, 0, 200, 100), line(200, 100, 0, 100), line(0, 100, 0, 0)};
-    pieces.push_back(circle(30, 30, 5));
-    pieces.push_back(circle(170, 30, 5));
-    pieces.push_back(line(80, 45, 120, 45));
-    pieces.push_back(arc(120, 50, 5, -90, 90));
-    pieces.push_back(line(120, 55, 80, 55));
-    pieces.push_back(arc(80, 50, 5, 90, 270));
-    pieces.push_back(circle(100, 80, 8));
-    const ContourSet set = joinContours(drawing(pieces));
+    std::vector<elmRecord> pieces = {lineElm(0, 0, 200, 0, layoutPen()), lineElm(200, 0, 200, 100, layoutPen()),
+                                     lineElm(200, 100, 0, 100, layoutPen()), lineElm(0, 100, 0, 0, layoutPen())};
+    pieces.push_back(circleElm(30, 30, 5, layoutPen()));
+    pieces.push_back(circleElm(170, 30, 5, layoutPen()));
+    pieces.push_back(lineElm(80, 45, 120, 45, layoutPen()));
+    pieces.push_back(readArcElm(120, 50, 5, -90, 90, layoutPen()));
+    pieces.push_back(lineElm(120, 55, 80, 55, layoutPen()));
+    pieces.push_back(readArcElm(80, 50, 5, 90, 270, layoutPen()));
+    pieces.push_back(circleElm(100, 80, 8, layoutPen()));
+    const ContourSet set = joinContours(withReferencePoint(pieces));
     ASSERT_EQ(set.contours.size(), 1u + 4);
     for (const Contour& c : set.contours) EXPECT_TRUE(c.closed);
 
@@ -210,8 +211,9 @@ TEST(Contours, PlateWithHolesGivesOneContourPerHole) {
 TEST(Contours, OpenShapesGiveOpenChainsRunningFromTheirEnds) {
     // An L whose second leg comes first in the file, a lone arc, and a T where three lines meet.
     const std::vector<elmRecord> elms =
-        drawing({line(0, 10, 10, 10), line(0, 0, 0, 10), arc(50, 0, 5, 0, 90), line(100, 0, 110, 0), line(110, 0, 120, 0),
-                 line(110, 0, 110, 10)});
+        withReferencePoint({lineElm(0, 10, 10, 10, layoutPen()), lineElm(0, 0, 0, 10, layoutPen()),
+                            readArcElm(50, 0, 5, 0, 90, layoutPen()), lineElm(100, 0, 110, 0, layoutPen()),
+                            lineElm(110, 0, 120, 0, layoutPen()), lineElm(110, 0, 110, 10, layoutPen())});
     const ContourSet set = joinContours(elms);
     ASSERT_EQ(set.contours.size(), 5u);
     for (const Contour& c : set.contours) EXPECT_FALSE(c.closed);
@@ -238,8 +240,9 @@ TEST(Contours, OpenShapesGiveOpenChainsRunningFromTheirEnds) {
 }
 
 TEST(Contours, FigureEightSplitsIntoTwoClosedLoops) {
-    const std::vector<elmRecord> elms = drawing({line(0, 0, 10, 10), line(10, 10, 20, 0), line(20, 0, 20, 20),
-                                                 line(20, 20, 10, 10), line(10, 10, 0, 20), line(0, 20, 0, 0)});
+    const std::vector<elmRecord> elms = withReferencePoint(
+        {lineElm(0, 0, 10, 10, layoutPen()), lineElm(10, 10, 20, 0, layoutPen()), lineElm(20, 0, 20, 20, layoutPen()),
+         lineElm(20, 20, 10, 10, layoutPen()), lineElm(10, 10, 0, 20, layoutPen()), lineElm(0, 20, 0, 0, layoutPen())});
     const ContourSet set = joinContours(elms);
     ASSERT_EQ(set.contours.size(), 2u);
     for (const Contour& c : set.contours) {
@@ -252,15 +255,16 @@ TEST(Contours, FigureEightSplitsIntoTwoClosedLoops) {
 TEST(Contours, DuplicatesAndZeroLengthPiecesAreDropped) {
     std::vector<elmRecord> pieces = roundedRectangle(true);
     pieces.push_back(pieces[0]);                                  // the same line again
-    pieces.push_back(line(pieces[2].endX, pieces[2].endY, pieces[2].startX, pieces[2].startY));  // reversed
+    pieces.push_back(
+        lineElm(pieces[2].endX, pieces[2].endY, pieces[2].startX, pieces[2].startY, layoutPen()));  // reversed
     pieces.push_back(pieces[1]);                                  // the same arc again
-    pieces.push_back(line(10, 0, 10, 0));                         // a point
-    pieces.push_back(line(50, 60, 50 + 3e-4, 60));                // shorter than the tolerance
-    pieces.push_back(arc(90, 10, 10, 45, 45));                    // no turn at all
-    pieces.push_back(circle(50, 30, 4));
-    pieces.push_back(circle(50, 30 + 1e-7, 4));                   // the same hole again
-    pieces.push_back(circle(50, 30, 1e-5));                       // a dot
-    const ContourSet set = joinContours(drawing(pieces));
+    pieces.push_back(lineElm(10, 0, 10, 0, layoutPen()));         // a point
+    pieces.push_back(lineElm(50, 60, 50 + 3e-4, 60, layoutPen()));  // shorter than the tolerance
+    pieces.push_back(readArcElm(90, 10, 10, 45, 45, layoutPen()));  // no turn at all
+    pieces.push_back(circleElm(50, 30, 4, layoutPen()));
+    pieces.push_back(circleElm(50, 30 + 1e-7, 4, layoutPen()));  // the same hole again
+    pieces.push_back(circleElm(50, 30, 1e-5, layoutPen()));      // a dot
+    const ContourSet set = joinContours(withReferencePoint(pieces));
     ASSERT_EQ(set.contours.size(), 2u);
     EXPECT_TRUE(set.contours[0].closed);
     EXPECT_EQ(set.contours[0].segments.size(), 8u);
@@ -276,7 +280,8 @@ TEST(Contours, PiecesOnTheSameEndsButOfDifferentShapeAreKept) {
     // Two half circles between the same two points, a line across them, and a circle drawn
     // as one arc all the way round: none is a copy of another.
     const std::vector<elmRecord> elms =
-        drawing({arc(0, 0, 10, 0, 180), arc(0, 0, 10, 180, 360), line(-10, 0, 10, 0), arc(50, 0, 5, 0, 360)});
+        withReferencePoint({readArcElm(0, 0, 10, 0, 180, layoutPen()), readArcElm(0, 0, 10, 180, 360, layoutPen()),
+                            lineElm(-10, 0, 10, 0, layoutPen()), readArcElm(50, 0, 5, 0, 360, layoutPen())});
     const ContourSet set = joinContours(elms);
     EXPECT_EQ(set.duplicatesDropped, 0);
     ASSERT_EQ(set.contours.size(), 4u);  // three pieces between two 3-way joints, and the round
@@ -287,7 +292,8 @@ TEST(Contours, PiecesOnTheSameEndsButOfDifferentShapeAreKept) {
     EXPECT_EQ(halfTurnPieces(round.segments[0]).size(), 2u);
 
     // Without the line the two halves close into one contour.
-    const ContourSet halves = joinContours(drawing({arc(0, 0, 10, 0, 180), arc(0, 0, 10, 180, 360)}));
+    const ContourSet halves = joinContours(
+        withReferencePoint({readArcElm(0, 0, 10, 0, 180, layoutPen()), readArcElm(0, 0, 10, 180, 360, layoutPen())}));
     ASSERT_EQ(halves.contours.size(), 1u);
     EXPECT_TRUE(halves.contours[0].closed);
     EXPECT_EQ(halves.contours[0].segments.size(), 2u);
@@ -296,18 +302,19 @@ TEST(Contours, PiecesOnTheSameEndsButOfDifferentShapeAreKept) {
 TEST(Contours, OnlyPresentPiecesOfOneColourJoin) {
     std::vector<elmRecord> pieces = roundedRectangle(true);
     pieces[3].colorNo = 3;  // one corner in another colour: the outline opens there
-    elmRecord removed = line(0, -20, 100, -20);
+    elmRecord removed = lineElm(0, -20, 100, -20, layoutPen());
     removed.removed = true;
     pieces.push_back(removed);
-    elmRecord bigGroup = line(0, -30, 100, -30);
+    elmRecord bigGroup = lineElm(0, -30, 100, -30, layoutPen());
     bigGroup.grpNo = 6100;  // group numbers hide nothing; only the flag removes
     pieces.push_back(bigGroup);
-    elmRecord point = line(0, -40, 100, -40);
+    elmRecord point = lineElm(0, -40, 100, -40, layoutPen());
     point.elmKind = elmPoint;
     pieces.push_back(point);
-    pieces.push_back(line(pieces[0].startX, pieces[0].startY, pieces[0].endX, pieces[0].endY, 5));  // not a copy: other colour
+    pieces.push_back(lineElm(pieces[0].startX, pieces[0].startY, pieces[0].endX, pieces[0].endY,
+                             layoutPen(5)));  // not a copy: other colour
 
-    const ContourSet set = joinContours(drawing(pieces));
+    const ContourSet set = joinContours(withReferencePoint(pieces));
     ASSERT_EQ(set.contours.size(), 4u);
     EXPECT_FALSE(set.contours[0].closed);
     EXPECT_EQ(set.contours[0].segments.size(), 7u);
@@ -323,12 +330,15 @@ TEST(Contours, OnlyPresentPiecesOfOneColourJoin) {
 TEST(Contours, BendLinesStayApartAsDrawnAndOutOfTheCut) {
     // A box pattern: a 100 x 60 outline (colour 1) and, touching it at its corners, a bend
     // rectangle (colour 2) with an arc and a circle of the same colour.
-    std::vector<elmRecord> pieces = {line(0, 0, 100, 0), line(100, 0, 100, 60), line(100, 60, 0, 60), line(0, 60, 0, 0)};
-    const std::vector<elmRecord> bends = {line(0, 0, 100, 0, 2), line(100, 0, 100, 60, 2), line(0, 60, 100, 60, 2),
-                                          line(0, 0, 0, 60, 2), arc(50, 30, 10, 0, 90, 2), circle(50, 30, 5, 2)};
+    std::vector<elmRecord> pieces = {lineElm(0, 0, 100, 0, layoutPen()), lineElm(100, 0, 100, 60, layoutPen()),
+                                     lineElm(100, 60, 0, 60, layoutPen()), lineElm(0, 60, 0, 0, layoutPen())};
+    const std::vector<elmRecord> bends = {
+        lineElm(0, 0, 100, 0, layoutPen(2)),         lineElm(100, 0, 100, 60, layoutPen(2)),
+        lineElm(0, 60, 100, 60, layoutPen(2)),       lineElm(0, 0, 0, 60, layoutPen(2)),
+        readArcElm(50, 30, 10, 0, 90, layoutPen(2)), circleElm(50, 30, 5, layoutPen(2))};
     pieces.insert(pieces.end(), bends.begin(), bends.end());
-    pieces.push_back(line(0, 0, 100, 0, 2));  // the same bend line twice is still one line
-    const ContourSet set = joinContours(drawing(pieces));
+    pieces.push_back(lineElm(0, 0, 100, 0, layoutPen(2)));  // the same bend line twice is still one line
+    const ContourSet set = joinContours(withReferencePoint(pieces));
     ASSERT_EQ(set.contours.size(), 7u);
     EXPECT_EQ(set.contours[0].role, LineRole::cut);
     EXPECT_TRUE(set.contours[0].closed);
@@ -373,8 +383,8 @@ TEST(Contours, CrowdedEndsStillJoinAndDropExactlyTheTwins) {
         Case c{"lattice of ends", {}, 400, 0, 400};
         for (int i = 0; i < 400; ++i) {
             const double x = (i % 20) * 1.5 * t, y = (i / 20) * 1.5 * t;
-            c.pieces.push_back(line(x, y, 5 + i, 7));
-            c.pieces.push_back(line(x + 0.2 * t, y, 5 + i, 7 + 0.2 * t));
+            c.pieces.push_back(lineElm(x, y, 5 + i, 7, layoutPen()));
+            c.pieces.push_back(lineElm(x + 0.2 * t, y, 5 + i, 7 + 0.2 * t, layoutPen()));
         }
         cases.push_back(c);
     }
@@ -382,25 +392,25 @@ TEST(Contours, CrowdedEndsStillJoinAndDropExactlyTheTwins) {
         // 500 concentric circles 1.5 tolerances apart in radius, each drawn twice.
         Case c{"concentric circles", {}, 500, 500, 500};
         for (int i = 0; i < 500; ++i) {
-            c.pieces.push_back(circle(0, 0, 1 + i * 1.5 * t));
-            c.pieces.push_back(circle(0.3 * t, 0, 1 + i * 1.5 * t + 0.3 * t));
+            c.pieces.push_back(circleElm(0, 0, 1 + i * 1.5 * t, layoutPen()));
+            c.pieces.push_back(circleElm(0.3 * t, 0, 1 + i * 1.5 * t + 0.3 * t, layoutPen()));
         }
         cases.push_back(c);
     }
     {
         // 300 arcs over the same two ends about centres 2 tolerances apart, each twice;
         // with the line between the ends, every arc closes a loop at a joint of 301 pieces.
-        Case c{"arcs with equal ends", {line(-10, 0, 10, 0)}, 301, 0, 300};
+        Case c{"arcs with equal ends", {lineElm(-10, 0, 10, 0, layoutPen())}, 301, 0, 300};
         for (int i = 0; i < 300; ++i) {
             const double cy = -i * 2 * t, r = std::hypot(10, cy), a = std::atan2(-cy, 10) * 180 / kPi;
-            c.pieces.push_back(arc(0, cy, r, a, 180 - a));
-            c.pieces.push_back(arc(0, cy, r, a, 180 - a));
+            c.pieces.push_back(readArcElm(0, cy, r, a, 180 - a, layoutPen()));
+            c.pieces.push_back(readArcElm(0, cy, r, a, 180 - a, layoutPen()));
         }
         cases.push_back(c);
     }
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.why);
-        const ContourSet set = joinContours(drawing(tc.pieces));
+        const ContourSet set = joinContours(withReferencePoint(tc.pieces));
         EXPECT_EQ(set.contours.size(), tc.contours);
         EXPECT_EQ(cutStats(set).closedContours, tc.closed);
         EXPECT_EQ(set.duplicatesDropped, tc.duplicates);
@@ -411,22 +421,23 @@ TEST(Contours, CrowdedEndsStillJoinAndDropExactlyTheTwins) {
 TEST(Contours, UnusableValuesAreDroppedNotJoined) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    std::vector<elmRecord> pieces = {line(0, 0, nan, 0), line(0, 0, 1e300, 0), circle(inf, 0, 1), arc(0, 0, -1, 0, 90),
-                                     line(0, 0, 10, 0)};
-    const ContourSet set = joinContours(drawing(pieces));
+    std::vector<elmRecord> pieces = {lineElm(0, 0, nan, 0, layoutPen()), lineElm(0, 0, 1e300, 0, layoutPen()),
+                                     circleElm(inf, 0, 1, layoutPen()), readArcElm(0, 0, -1, 0, 90, layoutPen()),
+                                     lineElm(0, 0, 10, 0, layoutPen())};
+    const ContourSet set = joinContours(withReferencePoint(pieces));
     EXPECT_EQ(set.unusableDropped, 4);
     ASSERT_EQ(set.contours.size(), 1u);
     EXPECT_EQ(set.contours[0].firstElm, 5);
 
     // A tolerance that makes no sense joins only equal points.
     for (double tol : {-1.0, nan, inf}) {
-        const ContourSet exact = joinContours(drawing(roundedRectangle(true)), tol);
+        const ContourSet exact = joinContours(withReferencePoint(roundedRectangle(true)), tol);
         EXPECT_GT(exact.contours.size(), 1u);
     }
 }
 
 TEST(Contours, EmptyLayoutHasNoContours) {
-    const ContourSet set = joinContours(drawing({}));
+    const ContourSet set = joinContours(withReferencePoint({}));
     EXPECT_TRUE(set.contours.empty());
     EXPECT_TRUE(set.extents.empty);
     const CutStats stats = cutStats(set);
@@ -443,7 +454,7 @@ TEST(Contours, ManyPartsJoinPartByPart) {
         const auto part = roundedRectangle(i % 2 == 0, (i % 50) * 110.0, (i / 50) * 70.0, static_cast<std::int16_t>(colour));
         pieces.insert(pieces.end(), part.begin(), part.end());
     }
-    const ContourSet set = joinContours(drawing(pieces));
+    const ContourSet set = joinContours(withReferencePoint(pieces));
     ASSERT_EQ(set.contours.size(), 2500u);
     for (std::size_t i = 0; i < set.contours.size(); ++i) {
         const Contour& c = set.contours[i];
@@ -464,13 +475,20 @@ TEST(Contours, TalliesAreTheContoursWithoutTheirSegments) {
     for (int i = 0; i < 3000; ++i) {
         const auto colour = static_cast<std::int16_t>(1 + rng() % 3);
         switch (rng() % 4) {
-            case 0: pieces.push_back(circle(coord(), coord(), 1 + rng() % 3, colour)); break;
-            case 1: pieces.push_back(arc(coord(), coord(), 10, 90.0 * (rng() % 4), 90.0 * (rng() % 4) + 90, colour)); break;
-            default: pieces.push_back(line(coord(), coord(), coord(), coord(), colour)); break;
+            case 0:
+                pieces.push_back(circleElm(coord(), coord(), 1 + rng() % 3, layoutPen(colour)));
+                break;
+            case 1:
+                pieces.push_back(
+                    readArcElm(coord(), coord(), 10, 90.0 * (rng() % 4), 90.0 * (rng() % 4) + 90, layoutPen(colour)));
+                break;
+            default:
+                pieces.push_back(lineElm(coord(), coord(), coord(), coord(), layoutPen(colour)));
+                break;
         }
         if (rng() % 10 == 0) pieces.back().removed = true;
     }
-    const std::vector<elmRecord> elms = drawing(pieces);
+    const std::vector<elmRecord> elms = withReferencePoint(pieces);
     const ContourSet set = joinContours(elms);
     const std::vector<ContourTally> tallies = tallyContours(elms);
     ASSERT_EQ(tallies.size(), set.contours.size());

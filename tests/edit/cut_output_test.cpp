@@ -163,11 +163,11 @@ CutPoint arcMiddle(const elmRecord& a) {
 
 ContourSet plate() {
     std::vector<elmRecord> pieces = roundedRectangle(true);
-    pieces.push_back(circle(30, 30, 6, 3));
-    pieces.push_back(circle(70, 30, 6, 3));
-    pieces.push_back(line(20, 70, 80, 70, 5));  // an open mark line above the part
-    pieces.push_back(arc(50, 70, 8, 200, 340, 5));
-    return joinContours(drawing(pieces));
+    pieces.push_back(circleElm(30, 30, 6, layoutPen(3)));
+    pieces.push_back(circleElm(70, 30, 6, layoutPen(3)));
+    pieces.push_back(lineElm(20, 70, 80, 70, layoutPen(5)));  // an open mark line above the part
+    pieces.push_back(readArcElm(50, 70, 8, 200, 340, layoutPen(5)));
+    return joinContours(withReferencePoint(pieces));
 }
 
 TEST(CutDxf, FileHasTheStructureAnR2000ReaderNeeds) {
@@ -261,10 +261,10 @@ TEST(CutDxf, FileHasTheStructureAnR2000ReaderNeeds) {
 
 TEST(CutDxf, ContoursComeBackAsBulgedPolylinesAndCircles) {
     std::vector<elmRecord> pieces = roundedRectangle(false);  // clockwise: negative bulges
-    pieces.push_back(circle(30, 30, 6, 3));
-    pieces.push_back(line(20, 70, 80, 70, 5));
-    pieces.push_back(arc(80, 78, 8, 270, 360, 5));  // continues the line upwards
-    const std::vector<elmRecord> all = drawing(pieces);
+    pieces.push_back(circleElm(30, 30, 6, layoutPen(3)));
+    pieces.push_back(lineElm(20, 70, 80, 70, layoutPen(5)));
+    pieces.push_back(readArcElm(80, 78, 8, 270, 360, layoutPen(5)));  // continues the line upwards
+    const std::vector<elmRecord> all = withReferencePoint(pieces);
     const DxfFile f = parseDxf(dxf2000Text(joinContours(all)));
 
     const std::vector<Polyline> polys = polylines(f);
@@ -310,7 +310,9 @@ TEST(CutDxf, ContoursComeBackAsBulgedPolylinesAndCircles) {
 
 TEST(CutDxf, EdgeCasesStayReadable) {
     // A full round drawn as one arc needs two vertices; odd colour numbers become 7.
-    const ContourSet set = joinContours(drawing({arc(0, 0, 5, 0, 360, 0), line(0, 20, 10, 20, 300), circle(0, 40, 2, 256)}));
+    const ContourSet set =
+        joinContours(withReferencePoint({readArcElm(0, 0, 5, 0, 360, layoutPen(0)),
+                                         lineElm(0, 20, 10, 20, layoutPen(300)), circleElm(0, 40, 2, layoutPen(256))}));
     const DxfFile f = parseDxf(dxf2000Text(set));
     const std::vector<Polyline> polys = polylines(f);
     ASSERT_EQ(polys.size(), 2u);
@@ -327,7 +329,7 @@ TEST(CutDxf, EdgeCasesStayReadable) {
     }
 
     // An empty layout is still a whole file.
-    DxfFile empty = parseDxf(dxf2000Text(joinContours(drawing({}))));
+    DxfFile empty = parseDxf(dxf2000Text(joinContours(withReferencePoint({}))));
     EXPECT_TRUE(empty.endsWithEof);
     EXPECT_TRUE(empty.sections["ENTITIES"].empty());
     EXPECT_EQ(empty.sectionOrder.size(), 6u);
@@ -335,10 +337,10 @@ TEST(CutDxf, EdgeCasesStayReadable) {
 
 TEST(CutDxf, BendLinesAreLinesAndArcsOnTheirOwnLayer) {
     std::vector<elmRecord> pieces = roundedRectangle(true);
-    pieces.push_back(line(10, 0, 10, 60, 2));
-    pieces.push_back(line(10, 60, 90, 60, 2));  // meets the one before, still not joined
-    pieces.push_back(arc(50, 30, 10, 350, 10, 2));
-    const DxfFile f = parseDxf(dxf2000Text(joinContours(drawing(pieces))));
+    pieces.push_back(lineElm(10, 0, 10, 60, layoutPen(2)));
+    pieces.push_back(lineElm(10, 60, 90, 60, layoutPen(2)));  // meets the one before, still not joined
+    pieces.push_back(readArcElm(50, 30, 10, 350, 10, layoutPen(2)));
+    const DxfFile f = parseDxf(dxf2000Text(joinContours(withReferencePoint(pieces))));
     std::vector<const Record*> bends;
     for (const Record& r : f.sections.at("ENTITIES")) {
         if (r.first(8) == "BEND") {
@@ -552,10 +554,10 @@ std::vector<PathPiece> readPath(const std::string& d, double height, bool& close
 
 TEST(CutSvg, PictureIsInMillimetresWithYUpAndTrueArcs) {
     std::vector<elmRecord> pieces = roundedRectangle(false, 0, 0, 4);  // colour 2 would be bend lines
-    pieces.push_back(circle(30, 30, 6, 3));
-    pieces.push_back(line(20, 70, 80, 70, 5));
-    pieces.push_back(arc(80, 78, 8, 270, 360 + 180, 5));  // 270 degrees on from the line's end
-    const std::vector<elmRecord> all = drawing(pieces);
+    pieces.push_back(circleElm(30, 30, 6, layoutPen(3)));
+    pieces.push_back(lineElm(20, 70, 80, 70, layoutPen(5)));
+    pieces.push_back(readArcElm(80, 78, 8, 270, 360 + 180, layoutPen(5)));  // 270 degrees on from the line's end
+    const std::vector<elmRecord> all = withReferencePoint(pieces);
     const ContourSet set = joinContours(all);
     const XmlElement svg = parseSvg(svgText(set));
 
@@ -625,8 +627,9 @@ TEST(CutSvg, PictureIsInMillimetresWithYUpAndTrueArcs) {
 
 TEST(CutSvg, StrokesFollowTheLineColoursOfTheViews) {
     std::vector<elmRecord> pieces;
-    for (int colour = -1; colour <= 8; ++colour) pieces.push_back(line(0, colour * 10.0, 50, colour * 10.0, static_cast<std::int16_t>(colour)));
-    const XmlElement svg = parseSvg(svgText(joinContours(drawing(pieces))));
+    for (int colour = -1; colour <= 8; ++colour)
+        pieces.push_back(lineElm(0, colour * 10.0, 50, colour * 10.0, layoutPen(static_cast<std::int16_t>(colour))));
+    const XmlElement svg = parseSvg(svgText(joinContours(withReferencePoint(pieces))));
     ASSERT_EQ(svg.children.size(), 10u);
     for (int colour = -1; colour <= 8; ++colour) {
         const XmlElement& path = svg.children[static_cast<std::size_t>(colour + 1)];
@@ -638,13 +641,14 @@ TEST(CutSvg, StrokesFollowTheLineColoursOfTheViews) {
 TEST(CutSvg, TitleIsEscapedAndAlwaysWellFormed) {
     SvgOptions options;
     options.title = "穴あき板 <A&B> \"q\" 'a'\x01\xff";
-    const XmlElement svg = parseSvg(svgText(joinContours(drawing({circle(5, 5, 5)})), options));
+    const XmlElement svg =
+        parseSvg(svgText(joinContours(withReferencePoint({circleElm(5, 5, 5, layoutPen())})), options));
     ASSERT_FALSE(svg.children.empty());
     EXPECT_EQ(svg.children[0].name, "title");
     EXPECT_EQ(svg.children[0].text, "穴あき板 <A&B> \"q\" 'a'\xEF\xBF\xBD\xEF\xBF\xBD");
 
     // Nothing to draw still gives a document.
-    const XmlElement empty = parseSvg(svgText(joinContours(drawing({}))));
+    const XmlElement empty = parseSvg(svgText(joinContours(withReferencePoint({}))));
     EXPECT_EQ(empty.attrs.at("width"), "0mm");
     EXPECT_TRUE(empty.children.empty());
 }

@@ -1,4 +1,4 @@
-// Element builders and recording fakes for the layout editing tests.
+// The pen of the layout editing tests' records, and their recording fakes.
 #pragma once
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "edit/slot_view.h"
 #include "edit/zoom_hooks.h"
 #include "model/drawing_store.h"
+#include "support/elements.h"
 #include "support/fake_ports.h"
 #include "view/layout_label_names.h"
 #include "view/store_measure.h"
@@ -22,55 +23,8 @@ namespace pendrake::testing {
 inline double deg(double d) { return d * kPi / 180; }
 inline double toDeg(double r) { return r * 180 / kPi; }
 
-inline elmRecord lineElm(double x1, double y1, double x2, double y2, std::int32_t grp = 1000, std::int16_t colour = 3) {
-    elmRecord e;
-    e.grpNo = grp;
-    e.elmKind = elmLine;
-    e.colorNo = colour;
-    e.layerNo = 1;
-    e.lineType = "CONTINUOUS";
-    e.startX = x1, e.startY = y1, e.endX = x2, e.endY = y2;
-    e.elmLength = calcDistance(x1, y1, x2, y2);
-    return e;
-}
-
-inline elmRecord circleElm(double cx, double cy, double r, std::int32_t grp = 1000, std::int16_t colour = 3) {
-    elmRecord e;
-    e.grpNo = grp;
-    e.elmKind = elmCircle;
-    e.colorNo = colour;
-    e.layerNo = 1;
-    e.lineType = "CONTINUOUS";
-    e.centerX = cx, e.centerY = cy, e.radius = r;
-    e.startX = cx - r, e.startY = cy - r, e.endX = cx + r, e.endY = cy + r;
-    e.elmLength = r * 2 * kPi;
-    return e;
-}
-
-// As the reader stores an ARC written with these degrees.
-inline elmRecord arcElm(double cx, double cy, double r, double a1, double a2, std::int32_t grp = 1000,
-                        std::int16_t colour = 3) {
-    elmRecord e;
-    e.grpNo = grp;
-    e.elmKind = elmArc;
-    e.colorNo = colour;
-    e.layerNo = 1;
-    e.lineType = "CONTINUOUS";
-    e.centerX = cx, e.centerY = cy, e.radius = r;
-    e.startAng = deg(a1), e.endAng = deg(a2);
-    normaliseArcAngles(e.startAng, e.endAng);
-    e.startX = arcPointX(e.startAng, r, cx), e.startY = arcPointY(e.startAng, r, cy);
-    e.endX = arcPointX(e.endAng, r, cx), e.endY = arcPointY(e.endAng, r, cy);
-    e.elmLength = calcArcLength(e.startAng, e.endAng, r);
-    return e;
-}
-
-inline elmRecord referencePoint() {
-    elmRecord e;
-    e.lineType = "1";
-    e.colorNo = 1;
-    return e;
-}
+// The layout records of these tests: group 1000 unless given, colour 3.
+inline ElmPen editPen(std::int32_t grp = 1000, int colour = 3) { return layoutPen(colour, grp); }
 
 // Slot 50 with the reference point and the given elements, measured and at the origin.
 inline void loadLayout(DrawingStore& store, std::vector<elmRecord> elms) {

@@ -36,7 +36,7 @@ TEST(ArcTransform, AnglesAfterTurnAndMirror) {
         {true, 30, 120, 60, 150, "plain mirror"},
     };
     for (const auto& c : cases) {
-        elmRecord e = arcElm(50, 25, 10, c.a1, c.a2);
+        elmRecord e = readArcElm(50, 25, 10, c.a1, c.a2, editPen());
         if (c.mirror)
             mirrorElement(e, 50, 25);
         else
@@ -52,7 +52,7 @@ TEST(ArcTransform, AnglesAfterTurnAndMirror) {
 }
 
 TEST(ArcTransform, TurnedArcStartsOnItsCircleAtThirtyDegrees) {
-    elmRecord e = arcElm(0, 0, 10, -60, 30);
+    elmRecord e = readArcElm(0, 0, 10, -60, 30, editPen());
     turnElement(e, 0, 0, 90);
     EXPECT_NEAR(e.startX, 10 * std::cos(deg(30)), 1e-9);
     EXPECT_NEAR(e.startY, 10 * std::sin(deg(30)), 1e-9);
@@ -60,19 +60,19 @@ TEST(ArcTransform, TurnedArcStartsOnItsCircleAtThirtyDegrees) {
 
 TEST(CircleTransform, CentresAboutTheDrawingCentre) {
     // Centre of the drawing (50, 25); the circles 10 below and 10 above it.
-    elmRecord below = circleElm(50, 15, 2);
+    elmRecord below = circleElm(50, 15, 2, editPen());
     turnElement(below, 50, 25, 90);
     EXPECT_NEAR(below.centerX, 60, 1e-9);
     EXPECT_NEAR(below.centerY, 25, 1e-9);
     EXPECT_NEAR(below.startX, 58, 1e-9);  // enclosing square follows
     EXPECT_NEAR(below.endY, 27, 1e-9);
 
-    elmRecord above = circleElm(50, 35, 2);
+    elmRecord above = circleElm(50, 35, 2, editPen());
     turnElement(above, 50, 25, 90);
     EXPECT_NEAR(above.centerX, 40, 1e-9);
     EXPECT_NEAR(above.centerY, 25, 1e-9);
 
-    elmRecord lowLeft = circleElm(20, 5, 2);
+    elmRecord lowLeft = circleElm(20, 5, 2, editPen());
     mirrorElement(lowLeft, 50, 25);
     EXPECT_NEAR(lowLeft.centerX, 80, 1e-9);
     EXPECT_NEAR(lowLeft.centerY, 5, 1e-9);  // below the centre line: y kept
@@ -80,7 +80,8 @@ TEST(CircleTransform, CentresAboutTheDrawingCentre) {
 }
 
 std::vector<elmRecord> rectangle() {
-    return {lineElm(0, 0, 100, 0), lineElm(100, 0, 100, 50), lineElm(100, 50, 0, 50), lineElm(0, 50, 0, 0)};
+    return {lineElm(0, 0, 100, 0, editPen()), lineElm(100, 0, 100, 50, editPen()), lineElm(100, 50, 0, 50, editPen()),
+            lineElm(0, 50, 0, 0, editPen())};
 }
 
 TEST(ElmShift, TurningTheRectangleSwapsItsSides) {
@@ -119,9 +120,9 @@ TEST(ElmShift, MirroringTheRectangleKeepsItsSize) {
 TEST(ElmShift, FourTurnsAndTwoMirrorsComeBackRemovedElementsIncluded) {
     DrawingStore store;
     auto elms = rectangle();
-    elms.push_back(arcElm(30, 20, 8, 350, 80, 1100));
-    elms.push_back(circleElm(70, 30, 5, 1200));
-    elms.push_back(lineElm(10, 10, 40, 45, 1300));
+    elms.push_back(readArcElm(30, 20, 8, 350, 80, editPen(1100)));
+    elms.push_back(circleElm(70, 30, 5, editPen(1200)));
+    elms.push_back(lineElm(10, 10, 40, 45, editPen(1300)));
     elms.back().removed = true;  // removed groups turn with the drawing
     loadLayout(store, elms);
     const std::vector<elmRecord> before = store.slot(kLayoutSlot).elms;

@@ -27,27 +27,27 @@ using pendrake::testing::readFile;
 
 TEST(LayoutEntities, LineRecordExactly) {
     std::string out;
-    appendLineEntity(out, lineElm(0, 0, 12.5, 100, 1000, 3));
+    appendLineEntity(out, lineElm(0, 0, 12.5, 100, editPen(1000, 3)));
     EXPECT_EQ(out, lines({"LINE", "  8", "1", "  6", "CONTINUOUS", " 62", "3", " 10", "0.000000", " 20", "0.000000",
                           " 11", "12.500000", " 21", "100.000000", "  0"}));
     out.clear();
-    appendLineEntity(out, lineElm(5, 5, 5, 5));  // length 0 is written like any other
+    appendLineEntity(out, lineElm(5, 5, 5, 5, editPen()));  // length 0 is written like any other
     EXPECT_NE(out.find("LINE"), std::string::npos);
 }
 
 TEST(LayoutEntities, ArcAnglesInDegrees) {
     std::string out;
-    appendArcEntity(out, arcElm(10, 20, 5, 0, 90, 1000, 7));
+    appendArcEntity(out, readArcElm(10, 20, 5, 0, 90, editPen(1000, 7)));
     EXPECT_EQ(out, lines({"ARC", "  8", "1", "  6", "CONTINUOUS", " 62", "7", " 10", "10.000000", " 20", "20.000000",
                           " 40", "5.000000", " 50", "0.000000", " 51", "90.000000", "  0"}));
     out.clear();
-    appendArcEntity(out, arcElm(0, 0, 1, 350, 10));  // across direction 0: negative start
+    appendArcEntity(out, readArcElm(0, 0, 1, 350, 10, editPen()));  // across direction 0: negative start
     EXPECT_NE(out.find(" 50\r\n-10.000000\r\n 51\r\n10.000000\r\n"), std::string::npos) << out;
 }
 
 TEST(LayoutEntities, CircleRecord) {
     std::string out;
-    appendCircleEntity(out, circleElm(1.5, 2.25, 3, 1000, 5));
+    appendCircleEntity(out, circleElm(1.5, 2.25, 3, editPen(1000, 5)));
     EXPECT_EQ(out, lines({"CIRCLE", "  8", "1", "  6", "CONTINUOUS", " 62", "5", " 10", "1.500000", " 20", "2.250000",
                           " 40", "3.000000", "  0"}));
 }
@@ -55,13 +55,13 @@ TEST(LayoutEntities, CircleRecord) {
 TEST(Kakidasi, PresentLinesArcsAndCirclesInIndexOrder) {
     ViewSlot s;
     s.elms.push_back(referencePoint());
-    s.elms.push_back(circleElm(5, 5, 1));
-    s.elms.push_back(lineElm(0, 0, 1, 1, 1100));
+    s.elms.push_back(circleElm(5, 5, 1, editPen()));
+    s.elms.push_back(lineElm(0, 0, 1, 1, editPen(1100)));
     s.elms.back().removed = true;
-    s.elms.push_back(arcElm(0, 0, 2, 0, 90));
+    s.elms.push_back(readArcElm(0, 0, 2, 0, 90, editPen()));
     elmRecord point = referencePoint();
     s.elms.push_back(point);  // a stray point is never saved
-    s.elms.push_back(lineElm(0, 0, 2, 2));
+    s.elms.push_back(lineElm(0, 0, 2, 2, editPen()));
     std::string out;
     Kakidasi(s, out);
     std::vector<std::string> names;
@@ -76,7 +76,7 @@ TEST(Kakidasi, PresentLinesArcsAndCirclesInIndexOrder) {
 TEST(Kakidasi, EmptyLayoutIsHeaderAndFooterOnly) {
     ViewSlot s;
     s.elms.push_back(referencePoint());
-    s.elms.push_back(lineElm(0, 0, 1, 1));
+    s.elms.push_back(lineElm(0, 0, 1, 1, editPen()));
     s.elms.back().removed = true;
     EXPECT_EQ(layoutDxfText(s), dxfHeaderText() + dxfFooterText());
 }
@@ -110,7 +110,7 @@ struct ExportFixture : ::testing::Test {
         fs::remove_all(dir);
         fs::create_directories(dir);
         slot.elms.push_back(referencePoint());
-        slot.elms.push_back(lineElm(0, 0, 100, 0));
+        slot.elms.push_back(lineElm(0, 0, 100, 0, editPen()));
     }
     void TearDown() override {
         std::error_code ec;
@@ -152,8 +152,8 @@ TEST_F(ExportFixture, SavesUnderTheExactNameAndRemembersTheFolder) {
 // The system's form is written in pieces; a layout of many pieces is the same text.
 TEST_F(ExportFixture, LargeLayoutIsWrittenWholeInPieces) {
     for (int i = 0; i < 3000; ++i) {
-        slot.elms.push_back(lineElm(i, 0, i + 0.5, 7.25, 1000 + 100 * (i / 50)));
-        slot.elms.push_back(arcElm(i, 3, 2.5, 10, 200, 1000 + 100 * (i / 50), 2));
+        slot.elms.push_back(lineElm(i, 0, i + 0.5, 7.25, editPen(1000 + 100 * (i / 50))));
+        slot.elms.push_back(readArcElm(i, 3, 2.5, 10, 200, editPen(1000 + 100 * (i / 50), 2)));
     }
     slot.elms[7].removed = true;
     ASSERT_EQ(exportLayout(slot, (dir / "big.dxf").string(), messages), ExportResult::written);

@@ -72,9 +72,10 @@ struct TrimFixture : ::testing::Test {
     layoutTrim trim{store, view, shared};
 
     void SetUp() override {
-        loadLayout(store, {lineElm(0, 0, 100, 0), lineElm(100, 0, 100, 50), lineElm(100, 50, 0, 50),
-                           lineElm(0, 50, 0, 0), circleElm(25, 25, 5, 1100), arcElm(75, 25, 10, -45, 45, 1200),
-                           lineElm(60, 10, 90, 10, 1200)});
+        loadLayout(store, {lineElm(0, 0, 100, 0, editPen()), lineElm(100, 0, 100, 50, editPen()),
+                           lineElm(100, 50, 0, 50, editPen()), lineElm(0, 50, 0, 0, editPen()),
+                           circleElm(25, 25, 5, editPen(1100)), readArcElm(75, 25, 10, -45, 45, editPen(1200)),
+                           lineElm(60, 10, 90, 10, editPen(1200))});
         store.slot(kLayoutSlot).canvasW = 440;
         store.slot(kLayoutSlot).canvasH = 440;
         view.showSlot();
@@ -197,7 +198,7 @@ TEST(ManyGroups, EveryGroupCanBeRemovedAndRestored) {
     StoreSlotView view{store, kLayoutSlot, hooks};
     layoutTrim trim{store, view, shared};
     std::vector<elmRecord> elms;
-    for (int k = 0; k < 45; ++k) elms.push_back(lineElm(0, k, 10, k, 1000 + 100 * k));
+    for (int k = 0; k < 45; ++k) elms.push_back(lineElm(0, k, 10, k, editPen(1000 + 100 * k)));
     loadLayout(store, elms);
     // The 41st group and beyond are ordinary groups: measured from the start.
     EXPECT_NEAR(store.slot(kLayoutSlot).sizeY, 44, 1e-9);

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "support/elements.h"
 #include "ui/app_folder.h"
 #include "ui/cut_stats_tip.h"
 #include "ui/fit_label.h"
@@ -263,20 +264,11 @@ TEST(CutStatsTip, CountsPiercesOpenChainsAndLength) {
     ViewSlot layout;
     layout.elms.resize(1);  // the reference point
     auto line = [&](double x1, double y1, double x2, double y2) {
-        elmRecord e;
-        e.elmKind = elmLine;
-        e.colorNo = 1;
-        e.startX = x1, e.startY = y1, e.endX = x2, e.endY = y2;
-        e.elmLength = std::hypot(x2 - x1, y2 - y1);
-        layout.elms.push_back(e);
+        layout.elms.push_back(pendrake::testing::lineElm(x1, y1, x2, y2));
     };
     line(0, 0, 10, 0), line(10, 0, 10, 10), line(10, 10, 0, 10), line(0, 10, 0, 0);  // closed square
     line(20, 0, 30, 0);                                                             // open
-    elmRecord hole;
-    hole.elmKind = elmCircle;
-    hole.colorNo = 1;
-    hole.centerX = 5, hole.centerY = 5, hole.radius = 1;
-    layout.elms.push_back(hole);
+    layout.elms.push_back(pendrake::testing::circleElm(5, 5, 1));
     EXPECT_EQ(ui::cutStatsText(layout).toStdString(),
               "切断: 閉じた輪郭 2 個 (ピアス) , 開いた線 1 個 , 56.28 ミリ");
 }

@@ -3,7 +3,7 @@
 
 #include "calc/number_text.h"
 #include "model/drawing_store.h"
-#include "view/make_elements.h"
+#include "support/elements.h"
 #include "view/store_measure.h"
 
 namespace pendrake {

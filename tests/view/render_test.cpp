@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/number_text.h"
-#include "view/make_elements.h"
+#include "support/elements.h"
 #include "view/null_surface.h"
 #include "view/recording_hooks.h"
 #include "view/store_measure.h"
