@@ -1,6 +1,8 @@
 // Helpers of the catalogue tests: finding the sources, running the command line, reading DXF.
 #include "catalogue/catalogue_support.h"
 
+#include "support/dxf_records.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -61,30 +63,18 @@ std::vector<PatternSource> bundledPatterns() {
 }
 
 std::vector<Entity> readEntities(const std::string& dxf) {
-    std::vector<std::string> lines;
-    std::istringstream in(dxf);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
     std::vector<Entity> out;
-    std::size_t i = 0;
-    while (i < lines.size() && lines[i] != "ENTITIES") ++i;
-    // After "ENTITIES" pairs follow: a "  0" line, then the entity name or ENDSEC.
-    for (i += 1; i + 1 < lines.size(); i += 2) {
-        const int code = std::atoi(lines[i].c_str());
-        const std::string& value = lines[i + 1];
-        if (code == 0) {
-            if (value == "ENDSEC") break;
-            out.push_back({value, {}, "", 0});
-        } else if (!out.empty() && code == 8) {
-            const auto first = value.find_first_not_of(' ');
-            out.back().layer = first == std::string::npos ? "" : value.substr(first);
-        } else if (!out.empty() && code == 62) {
-            out.back().colour = std::atoi(value.c_str());
-        } else if (!out.empty() && code != 6) {
-            out.back().v[code] = std::stod(value);
+    for (const auto& record : testing::dxfRecords(dxf)) {
+        Entity& e = out.emplace_back(Entity{record.type, {}, "", 0});
+        for (const auto& [code, value] : record.tags) {
+            if (code == 8) {
+                const auto first = value.find_first_not_of(' ');
+                e.layer = first == std::string::npos ? "" : value.substr(first);
+            } else if (code == 62) {
+                e.colour = std::atoi(value.c_str());
+            } else if (code != 6) {
+                e.v[code] = std::stod(value);
+            }
         }
     }
     return out;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_support.h"
+#include "support/dxf_records.h"
 
 namespace pendrake::catalogue {
 namespace {
@@ -26,25 +27,12 @@ struct CutFile {
 
 // Reads the LWPOLYLINE and CIRCLE entities of an R2000 file (pairs of code and value lines).
 CutFile readCutFile(const std::string& dxf) {
-    std::istringstream in(dxf);
-    std::vector<std::pair<int, std::string>> pairs;
-    std::string code, value;
-    while (std::getline(in, code) && std::getline(in, value)) {
-        if (!value.empty() && value.back() == '\r') value.pop_back();
-        pairs.emplace_back(std::stoi(code), value);
-    }
     CutFile f;
-    bool inEntities = false;
-    Polyline* current = nullptr;
-    for (const auto& [c, v] : pairs) {
-        if (c == 2 && v == "ENTITIES") inEntities = true;
-        if (!inEntities) continue;
-        if (c == 0) {
-            current = nullptr;
-            if (v == "ENDSEC") break;
-            if (v == "LWPOLYLINE") current = &f.polylines.emplace_back();
-            if (v == "CIRCLE") ++f.circles;
-        } else if (current) {
+    for (const auto& record : testing::dxfRecords(dxf)) {
+        Polyline* current = record.type == "LWPOLYLINE" ? &f.polylines.emplace_back() : nullptr;
+        if (record.type == "CIRCLE") ++f.circles;
+        if (!current) continue;
+        for (const auto& [c, v] : record.tags) {
             if (c == 70) current->closed = (std::stoi(v) & 1) != 0;
             if (c == 10) ++current->vertices;
             if (c == 42 && std::stod(v) != 0) ++current->bulged;

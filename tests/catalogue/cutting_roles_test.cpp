@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_support.h"
+#include "support/dxf_records.h"
 
 namespace pendrake::catalogue {
 namespace {
@@ -19,7 +20,7 @@ struct Vertex {
     double x = 0, y = 0, bulge = 0;
 };
 
-// One entity of an R2000 file, read by strict pairs of code and value lines.
+// One entity of an R2000 file.
 struct CutEntity {
     std::string kind, layer;
     bool closed = false;
@@ -28,41 +29,30 @@ struct CutEntity {
 };
 
 std::vector<CutEntity> readR2000(const std::string& dxf) {
-    std::istringstream in(dxf);
-    std::string code, value;
     std::vector<CutEntity> out;
-    bool inEntities = false;
-    CutEntity* e = nullptr;
-    while (std::getline(in, code) && std::getline(in, value)) {
-        if (!value.empty() && value.back() == '\r') value.pop_back();
-        const int c = std::stoi(code);
-        if (c == 2 && value == "ENTITIES") inEntities = true;
-        if (!inEntities) continue;
-        if (c == 0) {
-            if (value == "ENDSEC") break;
-            e = &out.emplace_back();
-            e->kind = value;
-            continue;
-        }
-        if (!e) continue;
-        const double v = std::atof(value.c_str());
-        if (c == 8) e->layer = value;
-        if (e->kind == "LWPOLYLINE") {
-            if (c == 70) e->closed = (std::stoi(value) & 1) != 0;
-            if (c == 10) e->at.push_back({v, 0, 0});
-            if (c == 20) e->at.back().y = v;
-            if (c == 42) e->at.back().bulge = v;
-        } else if (e->kind == "LINE") {
-            if (c == 10) e->at.push_back({v, 0, 0});
-            if (c == 20) e->at.back().y = v;
-            if (c == 11) e->at.push_back({v, 0, 0});
-            if (c == 21) e->at.back().y = v;
-        } else {
-            if (c == 10) e->cx = v;
-            if (c == 20) e->cy = v;
-            if (c == 40) e->r = v;
-            if (c == 50) e->a0 = v;
-            if (c == 51) e->a1 = v;
+    for (const auto& record : testing::dxfRecords(dxf)) {
+        CutEntity* e = &out.emplace_back();
+        e->kind = record.type;
+        for (const auto& [c, value] : record.tags) {
+            const double v = std::atof(value.c_str());
+            if (c == 8) e->layer = value;
+            if (e->kind == "LWPOLYLINE") {
+                if (c == 70) e->closed = (std::stoi(value) & 1) != 0;
+                if (c == 10) e->at.push_back({v, 0, 0});
+                if (c == 20) e->at.back().y = v;
+                if (c == 42) e->at.back().bulge = v;
+            } else if (e->kind == "LINE") {
+                if (c == 10) e->at.push_back({v, 0, 0});
+                if (c == 20) e->at.back().y = v;
+                if (c == 11) e->at.push_back({v, 0, 0});
+                if (c == 21) e->at.back().y = v;
+            } else {
+                if (c == 10) e->cx = v;
+                if (c == 20) e->cy = v;
+                if (c == 40) e->r = v;
+                if (c == 50) e->a0 = v;
+                if (c == 51) e->a1 = v;
+            }
         }
     }
     return out;

@@ -16,6 +16,7 @@
 #include "dxf/svg_writer.h"
 #include "edit/contours.h"
 #include "edit/cut_fixtures.h"
+#include "support/dxf_records.h"
 #include "view/view_colours.h"
 
 namespace pendrake {
@@ -23,29 +24,10 @@ namespace {
 
 using namespace cut_fixtures;
 
-// ---- R2000 read back: group code / value pairs, grouped into sections and records.
+// ---- R2000 read back strictly: CR LF lines, group code / value pairs, sections and records.
 
-struct Tag {
-    int code;
-    std::string value;
-};
-
-struct Record {
-    std::string type;       // value of the record's group 0
-    std::vector<Tag> tags;  // the tags after it, up to the next group 0
-
-    std::vector<std::string> all(int code) const {
-        std::vector<std::string> out;
-        for (const Tag& t : tags) {
-            if (t.code == code) out.push_back(t.value);
-        }
-        return out;
-    }
-    std::string first(int code) const {
-        auto v = all(code);
-        return v.empty() ? std::string("<none>") : v[0];
-    }
-};
+using Tag = testing::DxfTag;
+using Record = testing::DxfRecord;
 
 struct DxfFile {
     std::vector<std::string> sectionOrder;
