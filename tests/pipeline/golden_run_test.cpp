@@ -5,17 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 
 #include "pipeline/generation_run.h"
 #include "pipeline/parameter_box.h"
-#include "pipeline/pipeline_fixtures.h"
 #include "pipeline/template_file.h"
 #include "pipeline/template_file_writer.h"
 #include "support/fake_ports.h"
 #include "support/files.h"
+#include "support/template_text.h"
 
 namespace pendrake {
 namespace {
@@ -30,75 +29,58 @@ using pendrake::testing::readFile;
 struct GoldenCase {
     const char* name;
     const char* what;
-    std::function<void(TemplateTables&)> build;
+    const char* text;  // the replacements and main rows in the text form
 };
 
-// Parameters 100 (width), 60 (height), 8 (radius) unless a case says otherwise.
-void parameters(TemplateTables& t) {
-    setVar(t, 0, "100", "幅");
-    setVar(t, 1, "60", "高さ");
-    setVar(t, 2, "8", "半径");
-}
+// Parameters 100 (width), 60 (height), 8 (radius).
+constexpr const char* kParameters = "[parameters]\n100\t幅\n60\t高さ\n8\t半径\n";
 
 const GoldenCase kCases[] = {
     {"lines", "move and line rows round a rectangle, colour 3 from the second side",
-     [](TemplateTables& t) {
-         parameters(t);
-         setMain(t, 0, "09", "0", "10", "10");
-         setMain(t, 1, "56", "0", "100", "0");
-         setMain(t, 2, "58", "3", "0", "60");
-         setMain(t, 3, "54", "0", "100", "0");
-         setMain(t, 4, "52", "0", "0", "60");
-     }},
+     "[main]\n"
+     "09\t0\t10\t10\n"
+     "56\t0\t100\n"
+     "58\t3\t0\t60\n"
+     "54\t0\t100\n"
+     "52\t0\t0\t60\n"},
     {"circles", "circle rows: the pen moves to each centre",
-     [](TemplateTables& t) {
-         parameters(t);
-         setMain(t, 0, "c9", "5", "20", "20");
-         setMain(t, 1, "c6", "8", "100/2", "0");
-         setMain(t, 2, "c8", "5", "0", "60/3");
-     }},
+     "[main]\n"
+     "c9\t5\t20\t20\n"
+     "c6\t8\t100/2\n"
+     "c8\t5\t0\t60/3\n"},
     {"arcs", "a rectangle with its four corners rounded by arc rows",
-     [](TemplateTables& t) {
-         parameters(t);
-         setMain(t, 0, "06", "0", "8", "0");
-         setMain(t, 1, "a6", "8", "100-8", "0");
-         setMain(t, 2, "a8", "8", "0", "60");
-         setMain(t, 3, "a4", "8", "100", "0");
-         setMain(t, 4, "a2", "8", "0", "60");
-         setMain(t, 5, "56", "0", "8", "0");
-     }},
+     "[main]\n"
+     "06\t0\t8\n"
+     "a6\t8\t100-8\n"
+     "a8\t8\t0\t60\n"
+     "a4\t8\t100\n"
+     "a2\t8\t0\t60\n"
+     "56\t0\t8\n"},
     {"copies", "a step drawn in a block, replayed under codes 1, 5 and 2 with points between",
-     [](TemplateTables& t) {
-         parameters(t);
-         setMain(t, 0, "l0", "0", "0", "0");
-         setMain(t, 1, "56", "2", "100/4", "0");
-         setMain(t, 2, "58", "0", "0", "60/4");
-         setMain(t, 3, "l5", "0", "0", "0");
-         setMain(t, 4, "p1", "00", "2", "3");
-         setMain(t, 5, "p5", "00", "2", "3");
-         setMain(t, 6, "p2", "0", "2", "3");
-     }},
+     "[main]\n"
+     "l0\t0\t0\n"
+     "56\t2\t100/4\n"
+     "58\t0\t0\t60/4\n"
+     "l5\t0\t0\n"
+     "p1\t00\t2\t3\n"
+     "p5\t00\t2\t3\n"
+     "p2\t0\t2\t3\n"},
     {"nested", "a copy of copies under a turned code, and functions in replacement rows",
-     [](TemplateTables& t) {
-         parameters(t);
-         setTikan(t, 0, "60*sin(30)");
-         setTikan(t, 1, "sqr(100*100+60*60)/10");
-         setMain(t, 0, "l0", "0", "0", "0");
-         setMain(t, 1, "59", "0", "x1", "x1");
-         setMain(t, 2, "p1", "0", "2", "2");
-         setMain(t, 3, "l5", "0", "0", "0");
-         setMain(t, 4, "p4", "00", "2", "3");
-         setMain(t, 5, "c6", "3", "x2", "0");
-     }},
+     "[replacements]\n60*sin(30)\nsqr(100*100+60*60)/10\n"
+     "[main]\n"
+     "l0\t0\t0\n"
+     "59\t0\tx1\tx1\n"
+     "p1\t0\t2\t2\n"
+     "l5\t0\t0\n"
+     "p4\t00\t2\t3\n"
+     "c6\t3\tx2\n"},
     {"target_order", "arc corners whose targets round differently unless added left to right as written",
-     [](TemplateTables& t) {
-         parameters(t);
-         setMain(t, 0, "06", "0", "0.3", "0");
-         setMain(t, 1, "a9", "2", "3.3", "3.3");
-         setMain(t, 2, "a8", "2", "0", "0.35");
-         setMain(t, 3, "a9", "1", "1.7", "1.7");
-         setMain(t, 4, "56", "0", "0.7", "0");
-     }},
+     "[main]\n"
+     "06\t0\t0.3\n"
+     "a9\t2\t3.3\t3.3\n"
+     "a8\t2\t0\t0.35\n"
+     "a9\t1\t1.7\t1.7\n"
+     "56\t0\t0.7\n"},
 };
 
 TEST(GoldenRun, SmallTemplatesOfEachRowKindGiveTheKeptDrawings) {
@@ -108,8 +90,7 @@ TEST(GoldenRun, SmallTemplatesOfEachRowKindGiveTheKeptDrawings) {
     fs::create_directories(dir);
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.what);
-        TemplateTables source = zeroTables();
-        c.build(source);
+        const TemplateTables source = testing::tablesFromText(std::string(kParameters) + c.text);
         const fs::path lay = dir / (std::string(c.name) + ".lay");
         ASSERT_TRUE(writeTemplateFile(lay, source).ok());
         TemplateTables tables = readTemplate(lay);
