@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dxf/dxf_writer.h"
 #include "interp/draw_table.h"
 #include "interp/interp_context.h"
 

@@ -1,4 +1,4 @@
-// The live preview's cost per pause in typing: a run into memory and reading its drawing
+// The live preview's cost per pause in typing: a run into memory and putting its drawing
 // into the preview slot, on the largest bundled pattern and on a 20,000-element template.
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,7 @@ void previewOnce(benchmark::State& state, const TemplateTables& tables, const En
             return;
         }
         ViewSlot& slot = store.slot(kParameterSlot);
-        readDxfText(std::move(d.dxfText), kParameterSlot, slot, store.vertexTrail, messages);
+        readDrawing(std::move(d.drawing), slot, messages);
         elements = slot.elms.size();
     }
     state.counters["elements"] = static_cast<double>(elements);

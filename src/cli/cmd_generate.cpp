@@ -1,5 +1,6 @@
 // pendrake-cli generate (a template run to a DXF file) and calc (one expression).
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,6 @@
 #include "cli/commands.h"
 #include "cli/headless_hooks.h"
 #include "cli/stderr_messages.h"
-#include "cli/work_folder.h"
 #include "edit/layout_export.h"
 #include "pipeline/box_input.h"
 #include "pipeline/generation_run.h"
@@ -152,21 +152,13 @@ int cmdGenerate(const Args& args) {
     if (format == LayoutFormat::systemDxf) return said(exitStatusOf(run.run(boxes, templatePath, outputPath)), messages);
 
     // The cutting forms are made from the drawing as the layout window holds it: the
-    // generated file read back into the layout slot, at the origin.
-    WorkFolder work;
-    if (!work.ok()) {
-        std::fprintf(stderr, "pendrake-cli generate: cannot make a working folder: %s\n", work.error().c_str());
-        return 2;
-    }
-    const std::string drawing = work.add("default.dxf");
-    int status = exitStatusOf(run.run(boxes, templatePath, drawing));
-    if (status == 0) {
-        DrawingStore store;
-        store.dxfPath = drawing;
-        HeadlessHooks hooks;
-        loadSlot(store, kLayoutSlot, hooks, messages);
-        if (exportLayout(store.slot(kLayoutSlot), outputPath, messages, format) != ExportResult::written) status = 2;
-    }
+    // run's drawing, as reading its file would give it, in the layout slot at the origin.
+    std::optional<SlotDrawing> drawing = run.runDrawing(boxes, templatePath, kLayoutSlot);
+    if (!drawing) return said(1, messages);
+    DrawingStore store;
+    HeadlessHooks hooks;
+    loadSlot(store, kLayoutSlot, std::move(*drawing), hooks, messages);
+    const int status = exportLayout(store.slot(kLayoutSlot), outputPath, messages, format) == ExportResult::written ? 0 : 2;
     return said(status, messages);
 }
 

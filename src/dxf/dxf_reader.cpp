@@ -14,6 +14,7 @@
 #include "calc/number_text.h"
 #include "dxf/dxf_tagged_reader.h"
 #include "dxf/file_replace.h"
+#include "dxf/read_records.h"
 #include "dxf/sjis.h"
 #include "dxf/warm_room.h"
 #include "model/utf8_path.h"
@@ -163,8 +164,6 @@ std::string textOf(std::string_view sjis) {
     return ascii ? std::string(sjis) : sjisToUtf8(sjis);
 }
 
-bool sane(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxDrawingValue; }
-
 // The numeric value of a group code line. Codes stand right-aligned ("  0", " 10"): blanks,
 // then a few digits, read here directly; anything else takes the general rule.
 double groupCode(std::string_view line) {
@@ -179,14 +178,6 @@ double groupCode(std::string_view line) {
         code = code * 10 + (c - '0');
     }
     return code;
-}
-
-bool allFinite(const elmRecord& e) {
-    for (double v : {e.startX, e.startY, e.endX, e.endY, e.centerX, e.centerY, e.startAng, e.endAng,
-                     e.radius, e.elmLength}) {
-        if (!std::isfinite(v)) return false;
-    }
-    return true;
 }
 
 // Reads the entities of the system's form from `Lines` (a LineCursor over the text, or
@@ -223,10 +214,7 @@ public:
 private:
     RoomWarmer warmer_;
 
-    // A running number; it saturates instead of wrapping, so it never turns negative.
-    void raiseGroup() {
-        if (curGrpNo_ <= std::numeric_limits<std::int32_t>::max() - 100) curGrpNo_ += 100;
-    }
+    void raiseGroup() { curGrpNo_ = nextReadGroup(curGrpNo_); }
 
     // One entity's groups up to its group 0 (consumed) or the end of the file. `take`
     // stores a recognised group's value line; for any other code it reads nothing, so the
@@ -245,15 +233,6 @@ private:
         if (in_.atEnd()) return false;
         out = in_.next();
         return true;
-    }
-
-    double number(std::string_view text, bool& bad) {
-        const double v = numericValue(text);
-        if (!sane(v)) {
-            bad = true;
-            return 0;
-        }
-        return v;
     }
 
     bool takeCommon(double code, elmRecord& e) {
@@ -277,9 +256,9 @@ private:
             if (takeCommon(code, e)) return true;
             std::string_view v;
             if (code == 10) {
-                if (value(v)) e.startX = number(v, bad);
+                if (value(v)) e.startX = readEntityNumber(v, bad);
             } else if (code == 20) {
-                if (value(v)) e.startY = number(v, bad);
+                if (value(v)) e.startY = readEntityNumber(v, bad);
             } else {
                 return false;
             }
@@ -289,11 +268,7 @@ private:
             ++result_.droppedElements;
             return;
         }
-        e.grpNo = 0;
-        e.elmKind = elmPoint;
-        e.endX = e.startX;
-        e.endY = e.startY;
-        e.centerX = e.centerY = e.startAng = e.endAng = e.radius = e.elmLength = 0;
+        finishReadPoint(e);
         slot_.elms[0] = std::move(e);
     }
 
@@ -320,19 +295,11 @@ private:
                 degrees = field == &e.startAng || field == &e.endAng;
             }
             if (field == nullptr) return false;
-            if (value(v)) {
-                const double n = number(v, bad);
-                if (degrees && std::fabs(n) > kMaxArcAngleDegrees) bad = true;
-                *field = degrees ? n * kPi / 180 : n;
-            }
+            if (value(v)) *field = degrees ? readEntityAngle(v, bad) : readEntityNumber(v, bad);
             return true;
         });
         e.grpNo = slotNo_ == kLayoutSlot ? curGrpNo_ : 0;
-        completeElement(e);
-        // A negative radius or a negative arc length is no drawing, and would be counted
-        // as a negative length.
-        if (e.radius < 0 || e.elmLength < 0) bad = true;
-        if (bad || !allFinite(e)) {
+        if (!finishReadElement(e, bad)) {
             ++result_.droppedElements;
             return;
         }
@@ -398,23 +365,15 @@ private:
     port::MessagePort& messages_;
     std::int32_t maxElements_;
     DxfReadResult& result_;
-    std::int32_t curGrpNo_ = 1000;
+    std::int32_t curGrpNo_ = kFirstReadGroup;
 };
-
-elmRecord referencePoint() {
-    elmRecord e;
-    e.elmKind = elmPoint;
-    e.lineType = "1";
-    e.colorNo = 1;
-    return e;
-}
 
 // The room of the slot's table and its reference point, before the first entity: room for
 // as many elements as `entityBytes` hold at 40 bytes a record or more (a hint: the table
 // grows past it), so that a large drawing is not copied while it grows.
 void startSlot(ViewSlot& slot, std::int32_t maxElements, std::size_t entityBytes) {
     slot.elms.reserve(std::min<std::size_t>(static_cast<std::size_t>(maxElements), entityBytes / 40 + 1));
-    slot.elms.push_back(referencePoint());
+    slot.elms.push_back(readReferencePoint());
 }
 
 std::int32_t elementBound(const DxfReadOptions& options) { return std::min(options.maxElements, kMaxSlotElements); }
@@ -529,6 +488,18 @@ DxfReadResult readDxfText(std::string text, int slotNo, ViewSlot& slot, VertexTr
         return result;
     }
     return readDxfFromText(text, nullptr, slotNo, slot, trail, messages, options);
+}
+
+DxfReadResult readDrawing(SlotDrawing drawing, ViewSlot& slot, port::MessagePort& messages) {
+    DxfReadResult result;
+    result.opened = true;
+    result.foundEntities = true;
+    result.droppedElements = drawing.droppedElements;
+    result.elementLimitHit = drawing.elementLimitHit;
+    slot.elms = std::move(drawing.elms);
+    if (slot.elms.empty()) slot.elms.push_back(readReferencePoint());
+    if (result.elementLimitHit) messages.show(elementLimitText(), kReadErrorTitle, port::Buttons::Ok);
+    return result;
 }
 
 DxfReadResult readDxf(DrawingStore& store, int slotNo, port::MessagePort& messages,

@@ -9,6 +9,7 @@
 
 #include "model/drawing_store.h"
 #include "model/geometry.h"
+#include "model/slot_drawing.h"
 #include "port/message_port.h"
 
 namespace pendrake {
@@ -62,6 +63,10 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
 // written anywhere.
 DxfReadResult readDxfText(std::string text, int slotNo, ViewSlot& slot, VertexTrail& trail,
                           port::MessagePort& messages, const DxfReadOptions& options = {});
+
+// A drawing held in memory (a DrawingEntitySink's) put into `slot` as reading its file would
+// leave it: the records as they are, the reader's message when the bound was reached.
+DxfReadResult readDrawing(SlotDrawing drawing, ViewSlot& slot, port::MessagePort& messages);
 
 // The store's form: reads store.dxfPath into store.slot(slotNo).
 DxfReadResult readDxf(DrawingStore& store, int slotNo, port::MessagePort& messages,

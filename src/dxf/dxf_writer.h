@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dxf/entity_sink.h"
 #include "dxf/warm_room.h"
 
 namespace pendrake {
@@ -19,29 +20,22 @@ void appendDxfNumber(std::string& out, double value);
 const std::string& dxfHeaderText();
 const std::string& dxfFooterText();
 
-// Writers of the generation run. They append records to a text held in memory, so that
-// the run can put the whole file in place at once. Colour is the interpreter's colour
-// text, written after five blanks.
-class GenerationEntityWriter {
+// The generation run's sink that writes the system's DXF text: it appends records to a
+// text held in memory, so that the run can put the whole file in place at once. The colour
+// text is written after five blanks.
+class GenerationEntityWriter final : public EntitySink {
 public:
     explicit GenerationEntityWriter(std::string& out) : out_(out) {}
-    void emitPoint(double x, double y, const std::string& colour);
-    // Writes nothing when the two points are the same.
-    void emitLine(double x1, double y1, double x2, double y2, const std::string& colour);
-    void emitCircle(double cx, double cy, double r, const std::string& colour);
-    // A LINE (even of length 0) directly followed by an ARC; angles in degrees.
-    void emitLineArc(double x1, double y1, double x2, double y2, double cx, double cy, double r,
-                     double a1, double a2, const std::string& colour);
+    void emitPoint(double x, double y, const std::string& colour) override;
+    void emitLine(double x1, double y1, double x2, double y2, const std::string& colour) override;
+    void emitCircle(double cx, double cy, double r, const std::string& colour) override;
+    void emitLineArc(double x1, double y1, double x2, double y2, double cx, double cy, double r, double a1,
+                     double a2, const std::string& colour) override;
     std::size_t recordCount() const { return records_; }
 
-    // A place in the output; rollback drops every record appended after it, so that a
-    // drawing refused half-way leaves nothing behind.
-    struct Mark {
-        std::size_t size = 0;
-        std::size_t records = 0;
-    };
-    Mark mark() const { return {out_.size(), records_}; }
-    void rollback(const Mark& m);
+    // size: the length of the text; records: the records written before.
+    Mark mark() override { return {out_.size(), records_}; }
+    void rollback(const Mark& m) override;
 
 private:
     // After each record: the text's reserved room made present ahead of the writes.

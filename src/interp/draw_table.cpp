@@ -18,7 +18,7 @@ void drawRow(Interpreter& in, int i) {
 
 }  // namespace
 
-DrawResult drawTable(const TemplateTables& tables, GenerationEntityWriter& writer) {
+DrawResult drawTable(const TemplateTables& tables, EntitySink& writer) {
     Interpreter in(tables, writer);
     const auto start = writer.mark();
     bool skipping = false;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dxf/dxf_writer.h"
+#include "dxf/entity_sink.h"
 #include "model/run_message.h"
 #include "model/template_tables.h"
 
@@ -20,8 +20,9 @@ struct DrawResult {
     std::vector<RunMessage> geometryMessages;
 };
 
-// Reads mainTable rows 0 to 299 (cells as prepared) and appends one record per element
-// through the writer. Shows nothing: what the user is to read is in the result.
-DrawResult drawTable(const TemplateTables& tables, GenerationEntityWriter& writer);
+// Reads mainTable rows 0 to 299 (cells as prepared) and hands each element to the sink:
+// the system's DXF text (GenerationEntityWriter) or the drawing itself (DrawingEntitySink).
+// Shows nothing: what the user is to read is in the result.
+DrawResult drawTable(const TemplateTables& tables, EntitySink& writer);
 
 }  // namespace pendrake

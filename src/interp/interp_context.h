@@ -1,4 +1,4 @@
-// One interpreter run: table, writer, pen, and the guards against endless or runaway replays.
+// One interpreter run: table, sink, pen, and the guards against endless or runaway replays.
 #pragma once
 
 #include <cstddef>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "dxf/dxf_writer.h"
+#include "dxf/entity_sink.h"
 #include "interp/arc_bridge.h"
 #include "interp/copy_codes.h"
 #include "interp/pen_state.h"
@@ -24,10 +24,10 @@ inline constexpr int kCommandRows = 300;
 inline constexpr std::size_t kReplayBudget = 50000;
 
 struct Interpreter {
-    Interpreter(const TemplateTables& t, GenerationEntityWriter& w) : tables(t), writer(w) {}
+    Interpreter(const TemplateTables& t, EntitySink& w) : tables(t), writer(w) {}
 
     const TemplateTables& tables;
-    GenerationEntityWriter& writer;
+    EntitySink& writer;
     arcBridge bridge;
     PenState pen;
 

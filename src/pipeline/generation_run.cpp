@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "dxf/drawing_sink.h"
 #include "dxf/dxf_writer.h"
 #include "dxf/sjis.h"
 #include "interp/draw_table.h"
@@ -118,6 +119,24 @@ std::optional<std::string> GenerationRun::drawDocument() {
     return text;
 }
 
+std::optional<SlotDrawing> GenerationRun::drawDrawing(int slotNo) {
+    DrawingEntitySink sink(slotNo);
+    const DrawResult drawn = drawTable(tables_, sink);
+    showRunMessages(messages_, drawn.geometryMessages);
+    if (!drawn.ok) {
+        messages_.show(drawn.message, kInputErrorTitle, port::Buttons::Ok);
+        errFlag_ = 1;
+        return std::nullopt;
+    }
+    if (sink.heldAsRead()) return sink.take();
+    // A colour text with a line end in it: the drawing is what the reader makes of the text.
+    std::string text = dxfHeaderText();
+    GenerationEntityWriter writer(text);
+    drawTable(tables_, writer);
+    text += dxfFooterText();
+    return drawingOfText(text, slotNo);
+}
+
 bool GenerationRun::prepareRun(const EnteredTexts& boxTexts) {
     // Full-width digits count as typed in ASCII, as the boxes turn them while typing.
     EnteredTexts boxes;
@@ -163,6 +182,28 @@ RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& te
     result.outcome = RunOutcome::written;
     result.path = outputPath;
     return result;
+}
+
+std::optional<SlotDrawing> GenerationRun::runDrawing(const EnteredTexts& boxTexts, const std::string& templatePath,
+                                                     int slotNo) {
+    auto fail = [&] {
+        caption(kFailedPrefix + templatePath);
+        return std::nullopt;
+    };
+    if (!prepareRun(boxTexts)) return fail();
+
+    caption(kWriting);
+    std::optional<SlotDrawing> drawing = drawDrawing(slotNo);
+    if (!drawing) return fail();
+    if (!drawing->colourTextsWritable) {
+        messages_.show(kNotSjis, kWriteErrorTitle, port::Buttons::Ok);
+        errFlag_ = 1;
+        return fail();
+    }
+
+    caption(kPlacing);
+    caption(kPlacingReplaced);
+    return drawing;
 }
 
 }  // namespace pendrake

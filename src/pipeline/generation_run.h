@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "model/slot_drawing.h"
 #include "model/template_tables.h"
 #include "pipeline/run_observer.h"
 #include "pipeline/value_checks.h"
@@ -48,6 +49,12 @@ public:
     RunResult run(const EnteredTexts& boxTexts, const std::string& templatePath,
                   const std::filesystem::path& outputPath);
 
+    // run with the drawing kept in memory instead of a file: the same steps, captions and
+    // messages up to the file (a colour text that Shift-JIS cannot hold stops it too), and
+    // the drawing as view slot slotNo would hold it after reading the file run writes.
+    // Nothing when the run stopped; no file is written or read.
+    std::optional<SlotDrawing> runDrawing(const EnteredTexts& boxTexts, const std::string& templatePath, int slotNo);
+
     // The template's checks (its checks file, readChecksFile) for the following runs. A
     // file that could not be used makes every run stop with a message instead.
     void setChecks(const ChecksFile& file);
@@ -69,6 +76,9 @@ public:
     // Header, entities and footer as one text (UTF-8; ASCII apart from colour texts), or
     // nothing when the interpreter refused the table (its message shown, errFlag 1).
     std::optional<std::string> drawDocument();
+    // The same drawing as view slot slotNo holds it after reading drawDocument's text
+    // (DrawingEntitySink), made without the text; nothing, as there, when refused.
+    std::optional<SlotDrawing> drawDrawing(int slotNo);
     // The template's checks over the prepared tables (after prepareTemplate without a
     // finding): false, with the failed check's message shown and errFlag 1, when one fails.
     bool passChecks();

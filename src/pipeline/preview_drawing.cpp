@@ -1,7 +1,7 @@
 // The live preview's run: the window's run steps on a copy, messages kept, not shown.
 #include "pipeline/preview_drawing.h"
 
-#include "dxf/sjis.h"
+#include "model/drawing_store.h"
 
 namespace pendrake {
 
@@ -30,12 +30,9 @@ PreviewDrawing drawPreview(const TemplateTables& tables, const ChecksFile& check
     GenerationRun run(tables, messages, quiet);  // the run works on its own copy
     run.setChecks(checks);
     if (run.prepareRun(boxTexts)) {
-        if (std::optional<std::string> text = run.drawDocument()) {
-            // In the file's code page, as the reader expects; a drawing is ASCII unless a
-            // colour text is not, and one that cannot be converted is read as it is.
-            std::optional<std::string> sjis = utf8ToSjis(*text);
+        if (std::optional<SlotDrawing> drawing = run.drawDrawing(kParameterSlot)) {
             result.ok = true;
-            result.dxfText = sjis ? std::move(*sjis) : std::move(*text);
+            result.drawing = std::move(*drawing);
             return result;
         }
     }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "model/slot_drawing.h"
 #include "model/template_tables.h"
 #include "pipeline/generation_run.h"
 #include "pipeline/value_checks.h"
@@ -11,7 +12,7 @@ namespace pendrake {
 
 struct PreviewDrawing {
     bool ok = false;
-    std::string dxfText;  // the whole drawing as the run would write it (UTF-8)
+    SlotDrawing drawing;  // as the parameter slot (49) would hold the file the run writes
     std::string message;  // when not ok: the first message the run would have shown, or empty
     std::string title;    // and its title
 };

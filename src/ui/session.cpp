@@ -211,7 +211,7 @@ void Session::drawLivePreview() {
     main_->live->showStatus(QString());
     ViewPane& pane = main_->pane;
     if (pane.picture2->size() != pane.picture1->size()) zoom49_->restoreView();
-    loadSlotText(store_, kParameterSlot, std::move(drawing.dxfText), *this, quietMessages_);
+    loadSlotQuietly(store_, kParameterSlot, std::move(drawing.drawing), *this, quietMessages_);
 }
 
 void Session::layoutCommand(int index) {

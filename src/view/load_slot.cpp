@@ -7,25 +7,26 @@
 
 namespace pendrake {
 
-DxfReadResult loadSlot(DrawingStore& store, int slot, ViewHooks& hooks, port::MessagePort& messages,
-                       const DxfReadOptions& options) {
+namespace {
+
+void emptyForLoad(DrawingStore& store, int slot) {
     if (slot == kLayoutSlot) store.stats = LayoutStats{};
     emptyAllSlots(store);
     ViewSlot& s = store.slot(slot);
     s.drawW = s.drawH = s.offsetX = s.offsetY = 0;
+}
 
-    if (store.dxfPath.empty()) {
-        messages.show("ファイル名を指定してください。", "ファイル名がありません。", port::Buttons::Ok);
-        hooks.hideWindow(ViewWindow::layout);
-        return {};
-    }
+void openWindowOf(int slot, ViewHooks& hooks) {
     if (slot == kLayoutSlot || slot == kParameterSlot) {
         hooks.showWindow(slot == kLayoutSlot ? ViewWindow::layout : ViewWindow::parameter);
         if (port::DrawingSurface* surface = hooks.surfaceOf(slot)) surface->clear();
     }
+}
 
-    const DxfReadResult result = readDxf(store, slot, messages, options);
-
+// After the records are in: measured, moved to the origin, drawn, and for the layout its
+// size and statistics handed to the window.
+void placeLoaded(DrawingStore& store, int slot, ViewHooks& hooks) {
+    ViewSlot& s = store.slot(slot);
     measureExtents(s);
     keepOffset(s);
     shiftToOrigin(s);
@@ -37,6 +38,30 @@ DxfReadResult loadSlot(DrawingStore& store, int slot, ViewHooks& hooks, port::Me
         roundStats(store.stats);
         hooks.setLayoutStats(store.stats);
     }
+}
+
+}  // namespace
+
+DxfReadResult loadSlot(DrawingStore& store, int slot, ViewHooks& hooks, port::MessagePort& messages,
+                       const DxfReadOptions& options) {
+    emptyForLoad(store, slot);
+    if (store.dxfPath.empty()) {
+        messages.show("ファイル名を指定してください。", "ファイル名がありません。", port::Buttons::Ok);
+        hooks.hideWindow(ViewWindow::layout);
+        return {};
+    }
+    openWindowOf(slot, hooks);
+    const DxfReadResult result = readDxf(store, slot, messages, options);
+    placeLoaded(store, slot, hooks);
+    return result;
+}
+
+DxfReadResult loadSlot(DrawingStore& store, int slot, SlotDrawing drawing, ViewHooks& hooks,
+                       port::MessagePort& messages) {
+    emptyForLoad(store, slot);
+    openWindowOf(slot, hooks);
+    const DxfReadResult result = readDrawing(std::move(drawing), store.slot(slot), messages);
+    placeLoaded(store, slot, hooks);
     return result;
 }
 

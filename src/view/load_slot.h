@@ -1,4 +1,4 @@
-// Loading a DXF file into a view slot: empty the store, read, measure, shift, show.
+// Loading a drawing into a view slot, from its file or from memory: empty the store, read, measure, shift, show.
 #pragma once
 
 #include "dxf/dxf_reader.h"
@@ -13,5 +13,10 @@ namespace pendrake {
 // The reader's outcome is returned for the caller's information; messages are already shown.
 DxfReadResult loadSlot(DrawingStore& store, int slot, ViewHooks& hooks, port::MessagePort& messages,
                        const DxfReadOptions& options = {});
+
+// The same steps for a drawing held in memory (a generation run's) instead of a file:
+// the drawing's records take the place of reading; dxfPath is neither needed nor changed.
+DxfReadResult loadSlot(DrawingStore& store, int slot, SlotDrawing drawing, ViewHooks& hooks,
+                       port::MessagePort& messages);
 
 }  // namespace pendrake

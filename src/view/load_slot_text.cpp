@@ -1,18 +1,20 @@
-// Loading a view slot from a drawing in memory (the live preview).
+// Loading a view slot from a drawing in memory without showing its window (the live preview).
 #include "view/load_slot_text.h"
+
+#include <utility>
 
 #include "view/store_measure.h"
 #include "view/view_render.h"
 
 namespace pendrake {
 
-DxfReadResult loadSlotText(DrawingStore& store, int slot, std::string dxfText, ViewHooks& hooks,
-                           port::MessagePort& messages) {
+DxfReadResult loadSlotQuietly(DrawingStore& store, int slot, SlotDrawing drawing, ViewHooks& hooks,
+                              port::MessagePort& messages) {
     emptyAllSlots(store);
     ViewSlot& s = store.slot(slot);
     s.drawW = s.drawH = s.offsetX = s.offsetY = 0;
     if (port::DrawingSurface* surface = hooks.surfaceOf(slot)) surface->clear();
-    const DxfReadResult result = readDxfText(std::move(dxfText), slot, s, store.vertexTrail, messages);
+    const DxfReadResult result = readDrawing(std::move(drawing), s, messages);
     measureExtents(s);
     keepOffset(s);
     shiftToOrigin(s);

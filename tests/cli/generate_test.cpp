@@ -28,7 +28,21 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
+<<<<<<< HEAD
     Ran cli(const std::vector<std::string>& args) { return pendrake::testing::runCli(args); }
+=======
+    // prefix goes before the command (a variable of the environment, for one).
+    Ran cli(const std::vector<std::string>& args, const std::string& prefix = "") {
+        std::string cmd = prefix + quoted(PENDRAKE_CLI);
+        for (const auto& a : args) cmd += " " + quoted(a);
+        cmd += " >" + quoted((dir / "stdout.txt").string()) + " 2>" + quoted((dir / "stderr.txt").string());
+        const int raw = std::system(cmd.c_str());
+        Ran r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(dir / "stdout.txt"), readAll(dir / "stderr.txt")};
+        fs::remove(dir / "stdout.txt");
+        fs::remove(dir / "stderr.txt");
+        return r;
+    }
+>>>>>>> i21-draw
 
     fs::path dir;
 };
@@ -59,6 +73,44 @@ TEST_F(GenerateCliTest, GenerateFormatWritesTheCuttingForms) {
     EXPECT_NE(readFile(dir / "cut.svg").find("width=\"200.1mm\""), std::string::npos);
     EXPECT_EQ(cli({"generate", kPlate.string(), "-o", (dir / "x").string(), "--format", "pdf"}).status, 2);
     EXPECT_FALSE(fs::exists(dir / "x"));
+}
+
+// The cutting forms are made from the run's drawing in memory, the system's form by its
+// temporary sibling renamed: no run leaves a file beside the output or in TMPDIR, written
+// or stopped.
+TEST_F(GenerateCliTest, GenerateLeavesNoFileButTheOutput) {
+    const fs::path tmp = dir / "tmp", outDir = dir / "out";
+    struct Case {
+        const char* format;
+        std::vector<std::string> set;
+        int status;
+    } cases[] = {{"dxf2000", {}, 0}, {"svg", {}, 0}, {"dxf", {}, 0},
+                 {"dxf2000", {"--set", "3="}, 1}, {"svg", {"--set", "3="}, 1}};
+    for (const auto& c : cases) {
+        fs::create_directories(tmp);
+        fs::create_directories(outDir);
+        const fs::path out = outDir / (std::string("drawing.") + c.format);
+        std::vector<std::string> args = {"generate", kPlate.string(), "-o", out.string(), "--format", c.format};
+        args.insert(args.end(), c.set.begin(), c.set.end());
+        const Ran r = cli(args, "TMPDIR=" + quoted(tmp.string()) + " ");
+        EXPECT_EQ(r.status, c.status) << c.format << ": " << r.err;
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(outDir)) left.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(tmp)) left.push_back("TMPDIR/" + e.path().filename().string());
+        const std::vector<std::string> expected =
+            c.status == 0 ? std::vector<std::string>{out.filename().string()} : std::vector<std::string>{};
+        EXPECT_EQ(left, expected) << c.format << " " << (c.set.empty() ? "" : c.set[1]);
+        fs::remove_all(tmp);
+        fs::remove_all(outDir);
+    }
+    // Nothing is made there at all: a TMPDIR that cannot hold anything changes nothing.
+    for (const char* format : {"dxf2000", "svg"}) {
+        const fs::path out = dir / (std::string("drawing.") + format);
+        const Ran r = cli({"generate", kPlate.string(), "-o", out.string(), "--format", format},
+                          "TMPDIR=" + quoted((dir / "no such folder").string()) + " ");
+        EXPECT_EQ(r.status, 0) << format << ": " << r.err;
+        EXPECT_TRUE(fs::is_regular_file(out)) << format;
+    }
 }
 
 TEST_F(GenerateCliTest, GenerateStoppedByAnErrorPrintsItsMessagesAndWritesNothing) {

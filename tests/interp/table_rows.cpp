@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "dxf/dxf_writer.h"
 #include "pipeline/run_messages.h"
 
 namespace pendrake::testing {

@@ -14,6 +14,7 @@
 #include "pipeline/template_file_writer.h"
 #include "support/fake_ports.h"
 #include "support/files.h"
+#include "support/read_back.h"
 #include "support/template_text.h"
 
 namespace pendrake {
@@ -104,6 +105,39 @@ TEST(GoldenRun, SmallTemplatesOfEachRowKindGiveTheKeptDrawings) {
         const fs::path golden = kGolden / (std::string(c.name) + ".dxf");
         if (rewrite) fs::copy_file(out, golden, fs::copy_options::overwrite_existing);
         EXPECT_EQ(readFile(out), readFile(golden));
+    }
+    fs::remove_all(dir);
+}
+
+// The drawing a run hands over without a file equals its file read back, in the layout
+// and the parameter slot; the whole run to the drawing equals the golden file read back.
+TEST(GoldenRun, TheDrawingInMemoryIsTheFileReadBack) {
+    const fs::path dir = fs::temp_directory_path() / "pd_golden_drawing";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.what);
+        TemplateTables source = zeroTables();
+        c.build(source);
+        const fs::path lay = dir / (std::string(c.name) + ".lay");
+        ASSERT_TRUE(writeTemplateFile(lay, source).ok());
+        TemplateTables tables = readTemplate(lay);
+        const EnteredTexts boxes = defaultBoxTexts(tables);
+        RecordingMessages messages;
+        RunObserver quiet;
+        GenerationRun run(tables, messages, quiet);
+        ASSERT_TRUE(run.prepareRun(boxes));
+        const std::optional<std::string> text = run.drawDocument();
+        ASSERT_TRUE(text);
+        for (const int slot : {kLayoutSlot, kParameterSlot}) {
+            const std::optional<SlotDrawing> drawing = run.drawDrawing(slot);
+            ASSERT_TRUE(drawing);
+            EXPECT_TRUE(drawsAsRead(*text, *drawing, slot)) << "slot " << slot;
+        }
+        const std::optional<SlotDrawing> whole = run.runDrawing(boxes, lay.string(), kLayoutSlot);
+        ASSERT_TRUE(whole);
+        EXPECT_TRUE(drawsAsRead(readAll(kGolden / (std::string(c.name) + ".dxf")), *whole, kLayoutSlot));
+        EXPECT_TRUE(messages.shown.empty());
     }
     fs::remove_all(dir);
 }

@@ -1,0 +1,71 @@
+// The reader's rules for an entity's values, in one place for the reader and the drawing sink.
+#include "dxf/read_records.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "calc/number_text.h"
+#include "model/constants.h"
+#include "model/geometry.h"
+
+namespace pendrake {
+
+namespace {
+
+bool sane(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxDrawingValue; }
+
+bool allFinite(const elmRecord& e) {
+    for (double v : {e.startX, e.startY, e.endX, e.endY, e.centerX, e.centerY, e.startAng, e.endAng,
+                     e.radius, e.elmLength}) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::int32_t nextReadGroup(std::int32_t grpNo) {
+    return grpNo <= std::numeric_limits<std::int32_t>::max() - 100 ? grpNo + 100 : grpNo;
+}
+
+elmRecord readReferencePoint() {
+    elmRecord e;
+    e.elmKind = elmPoint;
+    e.lineType = std::string("1");  // moved in: assigning the literal trips a false -Wrestrict of GCC 12
+    e.colorNo = 1;
+    return e;
+}
+
+double readEntityNumber(std::string_view text, bool& bad) {
+    const double v = numericValue(text);
+    if (!sane(v)) {
+        bad = true;
+        return 0;
+    }
+    return v;
+}
+
+double readEntityAngle(std::string_view text, bool& bad) {
+    const double n = readEntityNumber(text, bad);
+    if (std::fabs(n) > kMaxArcAngleDegrees) bad = true;
+    return n * kPi / 180;
+}
+
+void finishReadPoint(elmRecord& e) {
+    e.grpNo = 0;
+    e.elmKind = elmPoint;
+    e.endX = e.startX;
+    e.endY = e.startY;
+    e.centerX = e.centerY = e.startAng = e.endAng = e.radius = e.elmLength = 0;
+}
+
+bool finishReadElement(elmRecord& e, bool bad) {
+    completeElement(e);
+    // A negative radius or a negative arc length is no drawing, and would be counted as a
+    // negative length.
+    if (e.radius < 0 || e.elmLength < 0) bad = true;
+    return !bad && allFinite(e);
+}
+
+}  // namespace pendrake
