@@ -1,5 +1,6 @@
 // pendrake-cli generate (a template run to a DXF file) and calc (one expression).
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,10 @@
 #include "cli/stderr_messages.h"
 #include "cli/work_folder.h"
 #include "edit/layout_export.h"
+#include "model/message_presenter.h"
 #include "pipeline/box_input.h"
 #include "pipeline/generation_run.h"
 #include "pipeline/parameter_box.h"
-#include "pipeline/run_messages.h"
 #include "pipeline/template_file.h"
 #include "pipeline/value_checks.h"
 #include "port/message_port.h"
@@ -147,9 +148,15 @@ int cmdGenerate(const Args& args) {
 
     StderrMessages messages;
     RunObserver quiet;
-    GenerationRun run(read.tables, messages, quiet);
+    GenerationRun run(read.tables, quiet);
     run.setChecks(checks);
-    if (format == LayoutFormat::systemDxf) return said(exitStatusOf(run.run(boxes, templatePath, outputPath)), messages);
+    // The run's findings, printed as the run ends; its exit status.
+    auto runInto = [&](const std::filesystem::path& path) {
+        const RunResult result = run.run(boxes, templatePath, path);
+        showRunMessages(messages, result.findings);
+        return exitStatusOf(result);
+    };
+    if (format == LayoutFormat::systemDxf) return said(runInto(outputPath), messages);
 
     // The cutting forms are made from the drawing as the layout window holds it: the
     // generated file read back into the layout slot, at the origin.
@@ -159,13 +166,15 @@ int cmdGenerate(const Args& args) {
         return 2;
     }
     const std::string drawing = work.add("default.dxf");
-    int status = exitStatusOf(run.run(boxes, templatePath, drawing));
+    int status = runInto(drawing);
     if (status == 0) {
         DrawingStore store;
         store.dxfPath = drawing;
         HeadlessHooks hooks;
-        loadSlot(store, kLayoutSlot, hooks, messages);
-        if (exportLayout(store.slot(kLayoutSlot), outputPath, messages, format) != ExportResult::written) status = 2;
+        showRunMessages(messages, loadSlot(store, kLayoutSlot, hooks).findings);
+        const ExportOutcome exported = exportLayout(store.slot(kLayoutSlot), outputPath, format);
+        if (exported.finding) showRunMessage(messages, *exported.finding);
+        if (exported.result != ExportResult::written) status = 2;
     }
     return said(status, messages);
 }

@@ -7,24 +7,24 @@
 
 namespace pendrake {
 
-DxfReadResult loadSlot(DrawingStore& store, int slot, ViewHooks& hooks, port::MessagePort& messages,
-                       const DxfReadOptions& options) {
+DxfReadResult loadSlot(DrawingStore& store, int slot, ViewHooks& hooks, const DxfReadOptions& options) {
     if (slot == kLayoutSlot) store.stats = LayoutStats{};
     emptyAllSlots(store);
     ViewSlot& s = store.slot(slot);
     s.drawW = s.drawH = s.offsetX = s.offsetY = 0;
 
     if (store.dxfPath.empty()) {
-        messages.show("ファイル名を指定してください。", "ファイル名がありません。", port::Buttons::Ok);
         hooks.hideWindow(ViewWindow::layout);
-        return {};
+        DxfReadResult none;
+        none.findings.push_back(makeRunMessage(RunMessageKind::noFileName));
+        return none;
     }
     if (slot == kLayoutSlot || slot == kParameterSlot) {
         hooks.showWindow(slot == kLayoutSlot ? ViewWindow::layout : ViewWindow::parameter);
         if (port::DrawingSurface* surface = hooks.surfaceOf(slot)) surface->clear();
     }
 
-    const DxfReadResult result = readDxf(store, slot, messages, options);
+    const DxfReadResult result = readDxf(store, slot, options);
 
     measureExtents(s);
     keepOffset(s);

@@ -6,13 +6,12 @@
 
 namespace pendrake {
 
-DxfReadResult loadSlotText(DrawingStore& store, int slot, std::string dxfText, ViewHooks& hooks,
-                           port::MessagePort& messages) {
+DxfReadResult loadSlotText(DrawingStore& store, int slot, std::string dxfText, ViewHooks& hooks) {
     emptyAllSlots(store);
     ViewSlot& s = store.slot(slot);
     s.drawW = s.drawH = s.offsetX = s.offsetY = 0;
     if (port::DrawingSurface* surface = hooks.surfaceOf(slot)) surface->clear();
-    const DxfReadResult result = readDxfText(std::move(dxfText), slot, s, store.vertexTrail, messages);
+    const DxfReadResult result = readDxfText(std::move(dxfText), slot, s, store.vertexTrail);
     measureExtents(s);
     keepOffset(s);
     shiftToOrigin(s);
