@@ -13,6 +13,7 @@
 #include "edit/store_slot_view.h"
 #include "edit_fakes.h"
 #include "view/load_slot.h"
+#include "support/presented.h"
 
 namespace pendrake {
 namespace {
@@ -40,7 +41,7 @@ std::string runRoundTrip(const RoundTrip& rt) {
     FakeViewHooks hooks;
     RecordingMessages messages;
     store.dxfPath = (kGolden / "plate_in.dxf").string();
-    const DxfReadResult read = loadSlot(store, kLayoutSlot, hooks, messages);
+    const DxfReadResult read = testing::presented(messages, loadSlot(store, kLayoutSlot, hooks));
     EXPECT_TRUE(read.foundEntities);
     EXPECT_TRUE(messages.shown.empty());
     EditShared shared;

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "pipeline/run_messages.h"
+#include "model/message_presenter.h"
 
 namespace pendrake::testing {
 

@@ -15,6 +15,7 @@
 #include "pipeline/template_file.h"
 #include "pipeline/template_file_writer.h"
 #include "support/fake_ports.h"
+#include "support/presented.h"
 
 namespace pendrake {
 namespace {
@@ -118,9 +119,9 @@ TEST(GoldenRun, SmallTemplatesOfEachRowKindGiveTheKeptDrawings) {
         EnteredTexts boxes = defaultBoxTexts(tables);
         RecordingMessages messages;
         RunObserver quiet;
-        GenerationRun run(tables, messages, quiet);
+        GenerationRun run(tables, quiet);
         const fs::path out = dir / (std::string(c.name) + ".dxf");
-        ASSERT_TRUE(run.run(boxes, lay.string(), out).written());
+        ASSERT_TRUE(testing::presented(messages, run.run(boxes, lay.string(), out)).written());
         EXPECT_TRUE(messages.shown.empty());
         const fs::path golden = kGolden / (std::string(c.name) + ".dxf");
         if (rewrite) fs::copy_file(out, golden, fs::copy_options::overwrite_existing);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pipeline/generation_run.h"
-#include "pipeline/run_messages.h"
+#include "model/message_presenter.h"
 #include "pipeline/template_check.h"
 #include "pipeline_fixtures.h"
 #include "support/fake_ports.h"
@@ -51,8 +51,9 @@ TEST(RunMessages, RunShowsTheEvaluatorsBoxesInOrderAndTheCheckNamesThem) {
     setMain(t, 0, "56", "0", "tan90", "0");
     testing::RecordingMessages port;
     RunObserver quiet;
-    GenerationRun run(t, port, quiet);
+    GenerationRun run(t, quiet);
     EXPECT_FALSE(run.prepareRun({}));
+    showRunMessages(port, run.findings());
     EXPECT_EQ(run.errFlag(), 1);
     ASSERT_EQ(port.shown.size(), 2u);
     EXPECT_EQ(port.shown[0].text, "平方根内がマイナスになります。置換の表の 1行目");
