@@ -8,29 +8,18 @@
 #include "pipeline/generation_run.h"
 #include "pipeline/template_file.h"
 #include "pipeline/template_preparation.h"
-#include "port/message_port.h"
 
 namespace {
 
 using namespace pendrake;
 
-class SilentMessages : public port::MessagePort {
-public:
-    int count = 0;
-    port::Answer show(const std::string&, const std::string&, port::Buttons) override {
-        ++count;
-        return port::Answer::Ok;
-    }
-};
-
 // Prepare and draw from a fresh copy of the tables, as a parameter window does per click.
 void runOnce(benchmark::State& state, const TemplateTables& source, const EnteredTexts& boxes) {
-    SilentMessages messages;
     RunObserver quiet;
     std::size_t bytes = 0;
     for (auto _ : state) {
         TemplateTables tables = source;
-        GenerationRun run(tables, messages, quiet);
+        GenerationRun run(tables, quiet);
         run.enterValues(boxes);
         run.prepareTemplate();
         if (run.errFlag() != 0) {
@@ -100,14 +89,13 @@ BENCHMARK(BM_LongestExpressions)->Unit(benchmark::kMillisecond);
 void BM_Run20kEntitiesToFile(benchmark::State& state) {
     const TemplateTables t = bench::twentyThousandTables();
     const std::filesystem::path out = std::filesystem::temp_directory_path() / "pendrake-bench-run20k.dxf";
-    SilentMessages messages;
     RunObserver quiet;
     EnteredTexts boxes;
     boxes[0] = "12";
     std::uintmax_t bytes = 0;
     for (auto _ : state) {
         TemplateTables tables = t;
-        GenerationRun run(tables, messages, quiet);
+        GenerationRun run(tables, quiet);
         if (!run.run(boxes, "bench.lay", out).written()) {
             state.SkipWithError("the run stopped");
             return;

@@ -8,32 +8,26 @@
 #include "bench_tables.h"
 #include "dxf/dxf_reader.h"
 #include "model/drawing_store.h"
+#include "model/message_catalogue.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/preview_drawing.h"
 #include "pipeline/template_file.h"
-#include "port/message_port.h"
 
 namespace {
 
 using namespace pendrake;
 
-class IgnoredMessages : public port::MessagePort {
-public:
-    port::Answer show(const std::string&, const std::string&, port::Buttons) override { return port::Answer::Ok; }
-};
-
 void previewOnce(benchmark::State& state, const TemplateTables& tables, const EnteredTexts& boxes) {
     DrawingStore store;
-    IgnoredMessages messages;
     std::size_t elements = 0;
     for (auto _ : state) {
         PreviewDrawing d = drawPreview(tables, ChecksFile{}, boxes);
         if (!d.ok) {
-            state.SkipWithError(("the preview failed: " + d.message).c_str());
+            state.SkipWithError(("the preview failed: " + (d.finding ? messageText(*d.finding) : std::string())).c_str());
             return;
         }
         ViewSlot& slot = store.slot(kParameterSlot);
-        readDrawing(std::move(d.drawing), slot, messages);
+        readDrawing(std::move(d.drawing), slot);
         elements = slot.elms.size();
     }
     state.counters["elements"] = static_cast<double>(elements);

@@ -9,7 +9,6 @@
 #include "dxf/dxf_reader.h"
 #include "edit/elm_shift.h"
 #include "edit/store_slot_view.h"
-#include "port/message_port.h"
 #include "view/load_slot.h"
 #include "view/null_surface.h"
 #include "view/view_hooks.h"
@@ -18,11 +17,6 @@
 namespace {
 
 using namespace pendrake;
-
-class QuietMessages : public port::MessagePort {
-public:
-    port::Answer show(const std::string&, const std::string&, port::Buttons) override { return port::Answer::Ok; }
-};
 
 // Windows whose surfaces draw nothing, so only the core's work is timed.
 class NullHooks : public ViewHooks {
@@ -75,11 +69,10 @@ const std::string& layoutFile() {
 }
 
 void BM_ReadDxf20k(benchmark::State& state) {
-    QuietMessages messages;
     VertexTrail trail;
     for (auto _ : state) {
         ViewSlot slot;
-        readDxf(layoutFile(), kLayoutSlot, slot, trail, messages);
+        readDxf(layoutFile(), kLayoutSlot, slot, trail);
         benchmark::DoNotOptimize(slot.elms.data());
     }
     state.SetItemsProcessed(state.iterations() * 20000);
@@ -87,14 +80,13 @@ void BM_ReadDxf20k(benchmark::State& state) {
 BENCHMARK(BM_ReadDxf20k)->Unit(benchmark::kMillisecond);
 
 void BM_LoadSlot20k(benchmark::State& state) {
-    QuietMessages messages;
     NullHooks hooks;
     DrawingStore store;
     store.slot(kLayoutSlot).canvasW = 1200;
     store.slot(kLayoutSlot).canvasH = 800;
     store.dxfPath = layoutFile();
     for (auto _ : state) {
-        loadSlot(store, kLayoutSlot, hooks, messages);
+        loadSlot(store, kLayoutSlot, hooks);
         benchmark::DoNotOptimize(store.stats.lineTotal);
     }
     state.SetItemsProcessed(state.iterations() * 20000);
@@ -122,14 +114,13 @@ const std::string& largestFile() {
 }
 
 void BM_LoadSlotLargest(benchmark::State& state) {
-    QuietMessages messages;
     NullHooks hooks;
     DrawingStore store;
     store.slot(kLayoutSlot).canvasW = 1200;
     store.slot(kLayoutSlot).canvasH = 800;
     store.dxfPath = largestFile();
     for (auto _ : state) {
-        loadSlot(store, kLayoutSlot, hooks, messages);
+        loadSlot(store, kLayoutSlot, hooks);
         benchmark::DoNotOptimize(store.stats.lineTotal);
     }
     state.SetItemsProcessed(state.iterations() * 550946);
@@ -137,13 +128,12 @@ void BM_LoadSlotLargest(benchmark::State& state) {
 BENCHMARK(BM_LoadSlotLargest)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ShowSlot20k(benchmark::State& state) {
-    QuietMessages messages;
     NullHooks hooks;
     DrawingStore store;
     store.slot(kLayoutSlot).canvasW = 1200;
     store.slot(kLayoutSlot).canvasH = 800;
     store.dxfPath = layoutFile();
-    loadSlot(store, kLayoutSlot, hooks, messages);
+    loadSlot(store, kLayoutSlot, hooks);
     for (auto _ : state) {
         showSlot(store, kLayoutSlot, hooks);
         benchmark::DoNotOptimize(store.scrGeom.data());
@@ -157,13 +147,12 @@ BENCHMARK(BM_ShowSlot20k)->Unit(benchmark::kMicrosecond);
 // One "90度回転" of the 20,000-element layout: every element turned, the slot re-measured,
 // moved to the origin and drawn again.
 void BM_TurnLayout20k(benchmark::State& state) {
-    QuietMessages messages;
     NullHooks hooks;
     DrawingStore store;
     store.slot(kLayoutSlot).canvasW = 1200;
     store.slot(kLayoutSlot).canvasH = 800;
     store.dxfPath = layoutFile();
-    loadSlot(store, kLayoutSlot, hooks, messages);
+    loadSlot(store, kLayoutSlot, hooks);
     StoreSlotView view(store, kLayoutSlot, hooks);
     for (auto _ : state) {
         elmShift shift(store, view);

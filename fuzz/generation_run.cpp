@@ -53,9 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    fuzz::QuietMessages messages;
     RunObserver observer;
-    GenerationRun run(tables, messages, observer);
+    GenerationRun run(tables, observer);
     std::filesystem::remove(dxfPath);
     RunResult result = run.run(boxes, layPath.string(), dxfPath);
     // A second run with the same boxes, as pressing the button again does: every run starts
@@ -81,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.dxfPath = dxfPath.string();
     DxfReadOptions options;
     options.maxElements = 20001;
-    const DxfReadResult read = loadSlot(store, kLayoutSlot, hooks, messages, options);
+    const DxfReadResult read = loadSlot(store, kLayoutSlot, hooks, options);
     if (!read.foundEntities) __builtin_trap();
     return 0;
 }

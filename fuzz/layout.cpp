@@ -34,13 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fuzz::writeWhole(inPath, reinterpret_cast<const std::uint8_t*>(text.data()), text.size())) return 0;
 
     static DrawingStore store;
-    fuzz::QuietMessages messages;
     fuzz::NullHooks hooks;
     store.dxfPath = inPath.string();
     DxfReadOptions options;
     options.maxElements = 20001;
     options.rewrite = [](const std::string&, const std::string&) { return false; };
-    const DxfReadResult read = loadSlot(store, kLayoutSlot, hooks, messages, options);
+    const DxfReadResult read = loadSlot(store, kLayoutSlot, hooks, options);
     if (!read.foundEntities) return 0;
 
     ViewSlot& layout = store.slot(kLayoutSlot);
@@ -86,10 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    if (exportLayout(layout, outPath.string(), messages) != ExportResult::written) return 0;
+    if (exportLayout(layout, outPath.string()).result != ExportResult::written) return 0;
     // What was saved reads back as a drawing of the system's own form.
     store.dxfPath = outPath.string();
-    const DxfReadResult back = loadSlot(store, kLayoutSlot, hooks, messages, options);
+    const DxfReadResult back = loadSlot(store, kLayoutSlot, hooks, options);
     if (!back.foundEntities) __builtin_trap();
     return 0;
 }

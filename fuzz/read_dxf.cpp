@@ -19,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int slot = kSlots[size % 3];
 
     static pendrake::DrawingStore store;  // large; kept between runs, emptied by every load
-    pendrake::fuzz::QuietMessages messages;
     pendrake::fuzz::NullHooks hooks;
     store.dxfPath = path.string();
     pendrake::DxfReadOptions options;
@@ -28,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.rewrite = [size](const std::string& p, const std::string& content) {
         return size % 2 == 0 && pendrake::rewriteFileAtomically(p, content);
     };
-    pendrake::loadSlot(store, slot, hooks, messages, options);
+    pendrake::loadSlot(store, slot, hooks, options);
 
     // The file as it now is, read in blocks of a few bytes and read whole from memory, gives
     // the same records: the block ends fall everywhere in it.
@@ -39,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     small.readBlockBytes = 1 + size % 61;
     pendrake::ViewSlot streamed, whole;
     pendrake::VertexTrail streamedTrail, wholeTrail;
-    const auto a = pendrake::readDxf(path.string(), pendrake::kLayoutSlot, streamed, streamedTrail, messages, small);
-    const auto b = pendrake::readDxfText(text, pendrake::kLayoutSlot, whole, wholeTrail, messages, small);
+    const auto a = pendrake::readDxf(path.string(), pendrake::kLayoutSlot, streamed, streamedTrail, small);
+    const auto b = pendrake::readDxfText(text, pendrake::kLayoutSlot, whole, wholeTrail, small);
     if (a.droppedElements != b.droppedElements || a.elementLimitHit != b.elementLimitHit ||
         a.vertexLimitHit != b.vertexLimitHit || a.repairedLineEnds != b.repairedLineEnds ||
         streamed.elms.size() != whole.elms.size())

@@ -35,9 +35,8 @@ struct Catalogue {
         fs::create_directories(group);
         const TemplateTables tables = bench::twentyThousandTables();
         if (!writeTemplateFile(group / "dat_01.lay", tables).ok()) std::abort();
-        testing::RecordingMessages quiet;
         RunObserver none;
-        GenerationRun run(tables, quiet, none);
+        GenerationRun run(tables, none);
         if (!run.run(EnteredTexts{}, "dat_01.lay", group / "dat_01.dxf").written()) std::abort();
         fs::copy_file(group / "dat_01.dxf", group / "fldimage.dxf");
     }

@@ -1,5 +1,6 @@
 // pendrake-cli generate (a template run to a DXF file) and calc (one expression).
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,10 +11,10 @@
 #include "cli/headless_hooks.h"
 #include "cli/stderr_messages.h"
 #include "edit/layout_export.h"
+#include "model/message_presenter.h"
 #include "pipeline/box_input.h"
 #include "pipeline/generation_run.h"
 #include "pipeline/parameter_box.h"
-#include "pipeline/run_messages.h"
 #include "pipeline/template_file.h"
 #include "pipeline/value_checks.h"
 #include "port/message_port.h"
@@ -147,18 +148,27 @@ int cmdGenerate(const Args& args) {
 
     StderrMessages messages;
     RunObserver quiet;
-    GenerationRun run(read.tables, messages, quiet);
+    GenerationRun run(read.tables, quiet);
     run.setChecks(checks);
-    if (format == LayoutFormat::systemDxf) return said(exitStatusOf(run.run(boxes, templatePath, outputPath)), messages);
+    // The run's findings, printed as the run ends; its exit status.
+    auto runInto = [&](const std::filesystem::path& path) {
+        const RunResult result = run.run(boxes, templatePath, path);
+        showRunMessages(messages, result.findings);
+        return exitStatusOf(result);
+    };
+    if (format == LayoutFormat::systemDxf) return said(runInto(outputPath), messages);
 
     // The cutting forms are made from the drawing as the layout window holds it: the
     // run's drawing, as reading its file would give it, in the layout slot at the origin.
     std::optional<SlotDrawing> drawing = run.runDrawing(boxes, templatePath, kLayoutSlot);
+    showRunMessages(messages, run.findings());
     if (!drawing) return said(1, messages);
     DrawingStore store;
     HeadlessHooks hooks;
-    loadSlot(store, kLayoutSlot, std::move(*drawing), hooks, messages);
-    const int status = exportLayout(store.slot(kLayoutSlot), outputPath, messages, format) == ExportResult::written ? 0 : 2;
+    showRunMessages(messages, loadSlot(store, kLayoutSlot, std::move(*drawing), hooks).findings);
+    const ExportOutcome exported = exportLayout(store.slot(kLayoutSlot), outputPath, format);
+    if (exported.finding) showRunMessage(messages, *exported.finding);
+    const int status = exported.result == ExportResult::written ? 0 : 2;
     return said(status, messages);
 }
 

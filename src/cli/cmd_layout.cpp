@@ -21,6 +21,7 @@
 #include "edit/layout_export.h"
 #include "edit/layout_trim.h"
 #include "edit/store_slot_view.h"
+#include "model/message_presenter.h"
 #include "port/message_port.h"
 #include "view/layout_summary.h"
 #include "view/load_slot.h"
@@ -131,7 +132,8 @@ int cmdLayout(const Args& args) {
     DxfReadOptions readOptions;
     readOptions.rewrite = [](const std::string&, const std::string&) { return false; };
     readOptions.readTaggedFiles = true;  // the cutting form reads back, as do other CAD files
-    const DxfReadResult read = loadSlot(store, kLayoutSlot, hooks, messages, readOptions);
+    const DxfReadResult read = loadSlot(store, kLayoutSlot, hooks, readOptions);
+    showRunMessages(messages, read.findings);
     if (!read.opened) {
         std::fprintf(stderr, "pendrake-cli layout: cannot read '%s'\n", la.input.c_str());
         return 2;
@@ -199,7 +201,9 @@ int cmdLayout(const Args& args) {
     }
     removal.flush();
 
-    if (exportLayout(layout, la.output, messages, la.format) != ExportResult::written) return 1;
+    const ExportOutcome exported = exportLayout(layout, la.output, la.format);
+    if (exported.finding) showRunMessage(messages, *exported.finding);
+    if (exported.result != ExportResult::written) return 1;
     printLayoutReport(hooks.shown, layoutCutStats(layout));
     return 0;
 }

@@ -25,13 +25,6 @@ bool ascii(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-class UnshownMessages : public port::MessagePort {
-public:
-    port::Answer show(const std::string&, const std::string&, port::Buttons buttons) override {
-        return buttons == port::Buttons::YesNo ? port::Answer::Yes : port::Answer::Ok;
-    }
-};
-
 }  // namespace
 
 DrawingEntitySink::DrawingEntitySink(int slotNo, std::int32_t maxElements)
@@ -181,8 +174,8 @@ SlotDrawing drawingOfText(const std::string& utf8Text, int slotNo) {
     std::optional<std::string> sjis = ascii(utf8Text) ? std::nullopt : utf8ToSjis(utf8Text);
     ViewSlot slot;
     VertexTrail trail;
-    UnshownMessages quiet;
-    const DxfReadResult read = readDxfText(sjis ? std::move(*sjis) : utf8Text, slotNo, slot, trail, quiet);
+    // The reader's findings are not kept: the element bound is carried in the drawing itself.
+    const DxfReadResult read = readDxfText(sjis ? std::move(*sjis) : utf8Text, slotNo, slot, trail);
     SlotDrawing d;
     d.elms = std::move(slot.elms);
     d.droppedElements = read.droppedElements;

@@ -143,17 +143,13 @@ private:
     bool eof_ = false;
 };
 
-const char* const kNotOursText =
-    "このソフトのバックアップファイルではありません。\r\n　　ファイルを指定し直してください。";
-const char* const kReadErrorTitle = "読み込みエラー";
-const char* const kTooLargeText =
-    "ファイルの大きさが上限の32MBを超えています。\r\n　　ファイルを指定し直してください。";
+// The catalogue's text of fileTooLarge names this bound.
 static_assert(kMaxDxfFileBytes == 32u << 20, "the message names the bound");
-const char* const kVertexLimitText = "VERTEXの数が予定数を越えました。";
-const char* const kVertexLimitTitle = "フローエラー";
-std::string elementLimitText() {
-    return "要素の数が上限の" + std::to_string(kMaxSlotElements) +
-           "個に達しました。\r\n　　それより後の要素は読み込みません。";
+
+RunMessage elementLimitFinding() {
+    RunMessage m = makeRunMessage(RunMessageKind::elementLimit);
+    m.number = kMaxSlotElements;
+    return m;
 }
 
 constexpr int kMaxVertices = 3000;
@@ -186,9 +182,8 @@ template <typename Lines>
 class EntityReader {
 public:
     EntityReader(Lines& entities, int slotNo, ViewSlot& slot, VertexTrail& trail,
-                 port::MessagePort& messages, std::int32_t maxElements, DxfReadResult& result)
-        : in_(entities), slotNo_(slotNo), slot_(slot), trail_(trail), messages_(messages),
-          maxElements_(maxElements), result_(result) {}
+                 std::int32_t maxElements, DxfReadResult& result)
+        : in_(entities), slotNo_(slotNo), slot_(slot), trail_(trail), maxElements_(maxElements), result_(result) {}
 
     void run() {
         while (!in_.atEnd()) {
@@ -201,7 +196,7 @@ public:
             } else if (name == "LINE" || name == "ARC" || name == "CIRCLE") {
                 if (slot_.elmCount() >= maxElements_) {
                     result_.elementLimitHit = true;
-                    messages_.show(elementLimitText(), kReadErrorTitle, port::Buttons::Ok);
+                    result_.findings.push_back(elementLimitFinding());
                     return;
                 }
                 readElement(name == "LINE" ? elmLine : name == "ARC" ? elmArc : elmCircle);
@@ -335,7 +330,7 @@ private:
                 if (v == "VERTEX" || v == "SEQEND") {
                     if (!(x == trail_.lastX && y == trail_.lastY) && ++counted > kMaxVertices) {
                         result_.vertexLimitHit = true;
-                        messages_.show(kVertexLimitText, kVertexLimitTitle, port::Buttons::Ok);
+                        result_.findings.push_back(makeRunMessage(RunMessageKind::vertexLimit));
                         return false;
                     }
                     trail_.lastX = x;
@@ -362,7 +357,6 @@ private:
     int slotNo_;
     ViewSlot& slot_;
     VertexTrail& trail_;
-    port::MessagePort& messages_;
     std::int32_t maxElements_;
     DxfReadResult& result_;
     std::int32_t curGrpNo_ = kFirstReadGroup;
@@ -381,7 +375,7 @@ std::int32_t elementBound(const DxfReadOptions& options) { return std::min(optio
 // The part of reading after the text is in memory; a bare-LF text read from a file is
 // repaired there too, one without a file only in memory.
 DxfReadResult readDxfFromText(std::string_view text, const std::string* utf8Path, int slotNo, ViewSlot& slot,
-                              VertexTrail& trail, port::MessagePort& messages, const DxfReadOptions& options) {
+                              VertexTrail& trail, const DxfReadOptions& options) {
     DxfReadResult result;
     result.opened = true;
     std::size_t start = findEntities(text);
@@ -390,7 +384,7 @@ DxfReadResult readDxfFromText(std::string_view text, const std::string* utf8Path
         repaired = withCrLf(text);
         start = findEntities(repaired);
         if (start == std::string::npos) {
-            messages.show(kNotOursText, kReadErrorTitle, port::Buttons::Ok);
+            result.findings.push_back(makeRunMessage(RunMessageKind::notOurForm));
             return result;
         }
         result.repairedLineEnds = true;
@@ -407,11 +401,11 @@ DxfReadResult readDxfFromText(std::string_view text, const std::string* utf8Path
         const TaggedReadResult tagged = readTaggedEntities(std::string_view(text).substr(start), slotNo, slot, maxElements);
         result.droppedElements += tagged.droppedElements;
         result.elementLimitHit = tagged.elementLimitHit;
-        if (tagged.elementLimitHit) messages.show(elementLimitText(), kReadErrorTitle, port::Buttons::Ok);
+        if (tagged.elementLimitHit) result.findings.push_back(elementLimitFinding());
         return result;
     }
     LineCursor lines(std::string_view(text).substr(start));
-    EntityReader<LineCursor> reader(lines, slotNo, slot, trail, messages, maxElements, result);
+    EntityReader<LineCursor> reader(lines, slotNo, slot, trail, maxElements, result);
     reader.run();
     return result;
 }
@@ -419,7 +413,7 @@ DxfReadResult readDxfFromText(std::string_view text, const std::string* utf8Path
 }  // namespace
 
 DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, VertexTrail& trail,
-                      port::MessagePort& messages, const DxfReadOptions& options) {
+                      const DxfReadOptions& options) {
     DxfReadResult result;
     slot.elms.clear();
     // Measured before reading, so that neither the time nor the memory of a load follows a
@@ -430,7 +424,7 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     if (!sizeError && bytes > options.maxFileBytes) {
         result.opened = true;
         result.tooLarge = true;
-        messages.show(kTooLargeText, kReadErrorTitle, port::Buttons::Ok);
+        result.findings.push_back(makeRunMessage(RunMessageKind::fileTooLarge));
         return result;
     }
     std::error_code dirError;
@@ -461,7 +455,7 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
         const std::size_t known = sizeError ? first.size() : static_cast<std::size_t>(std::min(bytes, options.maxFileBytes));
         startSlot(slot, maxElements, known > start ? known - start : 0);
         lines.skip(start);
-        EntityReader<StreamLines> reader(lines, slotNo, slot, trail, messages, maxElements, result);
+        EntityReader<StreamLines> reader(lines, slotNo, slot, trail, maxElements, result);
         reader.run();
         return result;
     }
@@ -474,23 +468,23 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
         text.append(more);
         lines.skip(more.size());
     }
-    return readDxfFromText(text, &utf8Path, slotNo, slot, trail, messages, options);
+    return readDxfFromText(text, &utf8Path, slotNo, slot, trail, options);
 }
 
 DxfReadResult readDxfText(std::string text, int slotNo, ViewSlot& slot, VertexTrail& trail,
-                          port::MessagePort& messages, const DxfReadOptions& options) {
+                          const DxfReadOptions& options) {
     slot.elms.clear();
     if (text.size() > options.maxFileBytes) {
         DxfReadResult result;
         result.opened = true;
         result.tooLarge = true;
-        messages.show(kTooLargeText, kReadErrorTitle, port::Buttons::Ok);
+        result.findings.push_back(makeRunMessage(RunMessageKind::fileTooLarge));
         return result;
     }
-    return readDxfFromText(text, nullptr, slotNo, slot, trail, messages, options);
+    return readDxfFromText(text, nullptr, slotNo, slot, trail, options);
 }
 
-DxfReadResult readDrawing(SlotDrawing drawing, ViewSlot& slot, port::MessagePort& messages) {
+DxfReadResult readDrawing(SlotDrawing drawing, ViewSlot& slot) {
     DxfReadResult result;
     result.opened = true;
     result.foundEntities = true;
@@ -498,13 +492,12 @@ DxfReadResult readDrawing(SlotDrawing drawing, ViewSlot& slot, port::MessagePort
     result.elementLimitHit = drawing.elementLimitHit;
     slot.elms = std::move(drawing.elms);
     if (slot.elms.empty()) slot.elms.push_back(readReferencePoint());
-    if (result.elementLimitHit) messages.show(elementLimitText(), kReadErrorTitle, port::Buttons::Ok);
+    if (result.elementLimitHit) result.findings.push_back(elementLimitFinding());
     return result;
 }
 
-DxfReadResult readDxf(DrawingStore& store, int slotNo, port::MessagePort& messages,
-                      const DxfReadOptions& options) {
-    return readDxf(store.dxfPath, slotNo, store.slot(slotNo), store.vertexTrail, messages, options);
+DxfReadResult readDxf(DrawingStore& store, int slotNo, const DxfReadOptions& options) {
+    return readDxf(store.dxfPath, slotNo, store.slot(slotNo), store.vertexTrail, options);
 }
 
 }  // namespace pendrake

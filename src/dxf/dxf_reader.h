@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/drawing_store.h"
 #include "model/geometry.h"
+#include "model/run_message.h"
 #include "model/slot_drawing.h"
-#include "port/message_port.h"
 
 namespace pendrake {
 
@@ -32,16 +33,18 @@ struct DxfReadResult {
     bool vertexLimitHit = false;  // a polyline had more than 3000 vertices; reading stopped
     bool elementLimitHit = false; // kMaxSlotElements reached; the rest was refused
     std::size_t droppedElements = 0;  // elements with non-finite or out-of-range values
-    bool tooLarge = false;        // larger than maxFileBytes: refused with a message, nothing read
+    bool tooLarge = false;        // larger than maxFileBytes: refused with a finding, nothing read
+    // What the user is to read, in order: notOurForm, fileTooLarge, elementLimit, vertexLimit.
+    std::vector<RunMessage> findings;
 };
 
 struct DxfReadOptions {
     // Puts the repaired text of a bare-LF file in place; the default is rewriteFileAtomically.
     // When it returns false the file is still read, from the repaired text in memory.
     std::function<bool(const std::string& utf8Path, const std::string& content)> rewrite;
-    // Records a slot may hold, the reference point included; more is refused with a message.
+    // Records a slot may hold, the reference point included; more is refused with a finding.
     std::int32_t maxElements = kMaxSlotElements;
-    // Bytes on disk a file may have; a larger one is refused with a message.
+    // Bytes on disk a file may have; a larger one is refused with a finding.
     std::uintmax_t maxFileBytes = kMaxDxfFileBytes;
     // Files whose header names another DXF version than the system's own form (the R2000
     // cutting form among them) are read by strict pairs, LWPOLYLINE included
@@ -53,23 +56,22 @@ struct DxfReadOptions {
 };
 
 // Reads the file into `slot`, whose records must be empty. slotNo 50 numbers the groups;
-// other slots give every element grpNo 0. The messages of the reader go to `messages`.
-// Never fails: a file that cannot be opened leaves the slot empty, a file that ends early
+// other slots give every element grpNo 0. The reader's findings are in the result; it
+// shows nothing. Never fails: a file that cannot be opened leaves the slot empty, a file that ends early
 // leaves it as far as read.
 DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, VertexTrail& trail,
-                      port::MessagePort& messages, const DxfReadOptions& options = {});
+                      const DxfReadOptions& options = {});
 
 // The same for a drawing held in memory (the text as a file would hold it); nothing is
 // written anywhere.
 DxfReadResult readDxfText(std::string text, int slotNo, ViewSlot& slot, VertexTrail& trail,
-                          port::MessagePort& messages, const DxfReadOptions& options = {});
+                          const DxfReadOptions& options = {});
 
 // A drawing held in memory (a DrawingEntitySink's) put into `slot` as reading its file would
-// leave it: the records as they are, the reader's message when the bound was reached.
-DxfReadResult readDrawing(SlotDrawing drawing, ViewSlot& slot, port::MessagePort& messages);
+// leave it: the records as they are, the reader's finding when the bound was reached.
+DxfReadResult readDrawing(SlotDrawing drawing, ViewSlot& slot);
 
 // The store's form: reads store.dxfPath into store.slot(slotNo).
-DxfReadResult readDxf(DrawingStore& store, int slotNo, port::MessagePort& messages,
-                      const DxfReadOptions& options = {});
+DxfReadResult readDxf(DrawingStore& store, int slotNo, const DxfReadOptions& options = {});
 
 }  // namespace pendrake

@@ -15,6 +15,7 @@
 #include "edit/contour_direction.h"
 #include "edit/contours.h"
 #include "model/constants.h"
+#include "model/message_presenter.h"
 #include "model/utf8_path.h"
 #include "port/message_port.h"
 #include "port/save_dialog_port.h"
@@ -121,13 +122,9 @@ std::string layoutText(const ViewSlot& slot, LayoutFormat format) {
     return layoutDxfText(slot);
 }
 
-ExportResult exportLayout(const ViewSlot& slot, const std::string& path, port::MessagePort& messages,
-                          LayoutFormat format) {
+ExportOutcome exportLayout(const ViewSlot& slot, const std::string& path, LayoutFormat format) {
     std::string error;
-    if (!readableBack(slot)) {
-        messages.show("座標が大きすぎるため、図を保存できません。\r\n" + path, "出力エラー", port::Buttons::Ok);
-        return ExportResult::failed;
-    }
+    if (!readableBack(slot)) return {ExportResult::failed, makePathMessage(RunMessageKind::coordinatesTooLarge, path)};
     // The system's form and the picture go to the file piece by piece as they are made;
     // the R2000 header needs the whole drawing's counts first.
     bool written = false;
@@ -144,32 +141,40 @@ ExportResult exportLayout(const ViewSlot& slot, const std::string& path, port::M
         }
         case LayoutFormat::dxf2000: written = replaceFileWhole(path, layoutText(slot, format), error); break;
     }
-    if (written) return ExportResult::written;
-    messages.show("ファイルを保存できませんでした。\r\n" + path + "\r\n" + error, "出力エラー", port::Buttons::Ok);
-    return ExportResult::failed;
+    if (written) return {ExportResult::written, std::nullopt};
+    return {ExportResult::failed, makePathMessage(RunMessageKind::cannotSave, path, error)};
 }
 
-ExportResult dataWrite(const ViewSlot& slot, port::SaveDialogPort& dialog, port::SettingsPort& settings,
-                       port::MessagePort& messages) {
+std::optional<ExportTarget> chooseExportTarget(port::SaveDialogPort& dialog, port::SettingsPort& settings) {
     std::string folder = settings.read("Folder", "save_Drive", "");
     port::SaveRequest request;
     request.filters = {kDxfFilter, kDxf2000Filter, kSvgFilter};
     request.initialDir = folder;
     const auto choice = dialog.askSavePath(request);
-    if (!choice || choice->path.empty()) return ExportResult::cancelled;
+    if (!choice || choice->path.empty()) return std::nullopt;
     // The name is used as it comes: no extension is added.
     const std::string& fileName = choice->path;
     if (std::string f = folderOfFileName(fileName); !f.empty()) folder = f;
     settings.write("Folder", "save_Drive", folder);
+    ExportTarget target;
+    target.path = fileName;
     std::error_code ec;
-    if (fs::exists(pathFromUtf8(fileName), ec)) {
-        if (messages.show("上書きしますか？", "同じファイルがあります。", port::Buttons::YesNo) != port::Answer::Yes)
-            return ExportResult::declined;
-    }
+    target.exists = fs::exists(pathFromUtf8(fileName), ec);
     const LayoutFormat formats[] = {LayoutFormat::systemDxf, LayoutFormat::dxf2000, LayoutFormat::svg};
-    const LayoutFormat format = choice->filterIndex < std::size(formats) ? formats[choice->filterIndex]
-                                                                         : LayoutFormat::systemDxf;
-    return exportLayout(slot, fileName, messages, format);
+    target.format = choice->filterIndex < std::size(formats) ? formats[choice->filterIndex] : LayoutFormat::systemDxf;
+    return target;
+}
+
+ExportResult dataWrite(const ViewSlot& slot, port::SaveDialogPort& dialog, port::SettingsPort& settings,
+                       port::MessagePort& messages) {
+    const std::optional<ExportTarget> target = chooseExportTarget(dialog, settings);
+    if (!target) return ExportResult::cancelled;
+    if (target->exists &&
+        showRunMessage(messages, makeRunMessage(RunMessageKind::overwriteQuestion)) != port::Answer::Yes)
+        return ExportResult::declined;
+    const ExportOutcome outcome = exportLayout(slot, target->path, target->format);
+    if (outcome.finding) showRunMessage(messages, *outcome.finding);
+    return outcome.result;
 }
 
 }  // namespace pendrake

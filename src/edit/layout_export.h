@@ -7,6 +7,7 @@
 #include "dxf/file_replace.h"
 #include "edit/contours.h"
 #include "model/drawing_store.h"
+#include "model/run_message.h"
 
 namespace pendrake {
 
@@ -31,7 +32,20 @@ enum class ExportResult {
     written,    // the file is in place
     cancelled,  // the dialog was cancelled; the folder setting is unchanged
     declined,   // "No" to overwriting; the folder setting is already saved
-    failed,     // the file could not be written; a message was shown, any old file is intact
+    failed,     // the file could not be written; any old file is intact
+};
+
+// What an export did and what the user is to read about it.
+struct ExportOutcome {
+    ExportResult result = ExportResult::failed;
+    std::optional<RunMessage> finding;  // coordinatesTooLarge or cannotSave when failed
+};
+
+// Where the save dialog said to save, in which form, and whether a file is there already.
+struct ExportTarget {
+    std::string path;
+    LayoutFormat format = LayoutFormat::systemDxf;
+    bool exists = false;  // the overwrite question (overwriteQuestion) comes before writing
 };
 
 // The entity records of the present lines, arcs and circles of the slot, in index order;
@@ -51,14 +65,17 @@ ContourSet cuttingContours(const ViewSlot& slot);
 // The complete text of the layout in the given form.
 std::string layoutText(const ViewSlot& slot, LayoutFormat format);
 
-// Writes the layout to path (an existing file is replaced without asking). On failure
-// shows "出力エラー" with the file name and the reason, and returns failed.
-ExportResult exportLayout(const ViewSlot& slot, const std::string& path, port::MessagePort& messages,
-                          LayoutFormat format = LayoutFormat::systemDxf);
+// Writes the layout to path (an existing file is replaced without asking). On failure the
+// finding names the file and the reason; the result is failed.
+ExportOutcome exportLayout(const ViewSlot& slot, const std::string& path, LayoutFormat format = LayoutFormat::systemDxf);
 
-// The save dialog in the folder of the last save, the folder setting, the overwrite
-// question, then exportLayout in the form of the filter the user chose (the system's own
-// form is the first filter and the default).
+// The save dialog in the folder of the last save and the folder setting: the target in the
+// form of the filter the user chose (the system's own form is the first filter and the
+// default), or nothing when the dialog was cancelled.
+std::optional<ExportTarget> chooseExportTarget(port::SaveDialogPort& dialog, port::SettingsPort& settings);
+
+// "出力 >>": chooseExportTarget, the overwrite question when the file is there, then
+// exportLayout; the question and the export's finding go through the presenter.
 ExportResult dataWrite(const ViewSlot& slot, port::SaveDialogPort& dialog, port::SettingsPort& settings,
                        port::MessagePort& messages);
 

@@ -1,12 +1,14 @@
-// The messages of the evaluator and the arc geometry as values, and the text the user reads.
+// The findings of the core as values: what happened and the data concerned, never the words.
 #pragma once
 
 #include <string>
 
 namespace pendrake {
 
+// Every message the core gives. The words of each are in the catalogue
+// (model/message_catalogue.h); the value names only the kind and its data.
 enum class RunMessageKind {
-    // The evaluator's (calcDealer): the message names the table and row of the expression.
+    // The evaluator's (calcDealer): names the table and row of the expression.
     brackets,
     divideByZero,
     tan90,
@@ -24,28 +26,65 @@ enum class RunMessageKind {
     tooComplex,
     // The arc geometry's (pointAngle): two equal points have no direction. Names no place.
     samePoints,
+
+    // The preparation's row checks (checkRow): row of the main table.
+    noArcRadius,
+    inputMistake,
+    noCopyStart,
+    noCopyEnd,
+    colourControl,
+    // An expression longer than kMaxExpressionLength: table main or replacement, and row.
+    expressionTooLong,
+
+    // The box check: row is the box (from 0), detail its caption (may be empty).
+    boxNotInUse,
+    boxNotANumber,
+    // The template's checks: detail is the failed check's own message, or why the checks
+    // file could not be used.
+    checkFailed,
+    checksUnusable,
+    // The interpreter refused the table; detail is its own text.
+    drawingRefused,
+
+    // Writing the drawing of a run: path and detail (the reason) for cannotWrite.
+    notSjis,
+    cannotWrite,
+
+    // The readers: a file not of our form, larger than the bound, more elements than a
+    // slot holds (number: the bound), a polyline of more vertices than planned.
+    notOurForm,
+    fileTooLarge,
+    elementLimit,
+    vertexLimit,
+
+    // Loading a slot without a file name.
+    noFileName,
+
+    // Saving the layout: coordinates a reader could not take back (path), a file that
+    // could not be saved (path, detail the reason), and the question before replacing a file.
+    coordinatesTooLarge,
+    cannotSave,
+    overwriteQuestion,
 };
 
 // The evaluator's tables as its whitchGrid names them: 1 main, 3 replacement, other none.
 enum class MessageTable { none, main, replacement };
 
-// One message of the evaluator or the geometry. text and title are the box's own words
-// (text without the place); table and row say where, row counted from 0 as indNo is.
-// Geometry messages leave table none and row 0, and name no place.
+// One finding. Only the fields its kind names are set; row counts from 0 as indNo does.
 struct RunMessage {
     RunMessageKind kind = RunMessageKind::brackets;
-    std::string text;
-    std::string title;
     MessageTable table = MessageTable::none;
     int row = 0;
+    long long number = 0;
+    std::string path;    // UTF-8
+    std::string detail;  // a short reason or a text the finding carries as data
 };
 
-// The message of the kind with its own text and title.
+// A finding of the evaluator (with its place) or of any kind without further data.
 RunMessage makeRunMessage(RunMessageKind kind, MessageTable table = MessageTable::none, int row = 0);
-
-// The box text as the user reads it. An evaluator message ends with the table's name, "の",
-// the row from 1 after the blank that stands for its plus sign, and "行目":
-// "0で割っているものがあります・・メインの表の 4行目". A geometry message is its text alone.
-std::string messageText(const RunMessage& message);
+// A finding that carries a path and a reason (cannotWrite, coordinatesTooLarge, cannotSave).
+RunMessage makePathMessage(RunMessageKind kind, std::string path, std::string detail = {});
+// A finding that carries a text (checkFailed, checksUnusable, drawingRefused, boxes).
+RunMessage makeDetailMessage(RunMessageKind kind, std::string detail, int row = 0);
 
 }  // namespace pendrake

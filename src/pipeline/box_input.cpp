@@ -1,14 +1,17 @@
 // Checking and converting the texts of the parameter boxes.
 #include "pipeline/box_input.h"
 
+#include "model/message_catalogue.h"
 #include "pipeline/parameter_box.h"
 
 namespace pendrake {
 
 namespace {
 
-constexpr const char* kNotANumber = "数値を入力してください。";
-constexpr const char* kNotInUse = "この欄は使われていません。空欄にしてください。";
+std::optional<std::string> textOf(const std::optional<RunMessage>& finding) {
+    if (!finding) return std::nullopt;
+    return messageText(*finding);
+}
 
 }  // namespace
 
@@ -59,25 +62,30 @@ bool isBoxNumber(const std::string& text) {
 
 bool boxInUse(const PairRow& parameterRow) { return !boxTextOf(parameterRow[valueText]).empty(); }
 
-std::string boxName(const TemplateTables& tables, int box) {
+std::optional<RunMessage> boxTextFinding(const TemplateTables& tables, int box, const std::string& text) {
+    if (text.empty()) return std::nullopt;
     const std::string caption = boxTextOf(tables.varTable[static_cast<std::size_t>(box)][labelText]);
-    const std::string number = std::to_string(box + 1);
-    return caption.empty() ? number : number + " " + caption;
+    if (!boxInUse(tables.varTable[static_cast<std::size_t>(box)]))
+        return makeDetailMessage(RunMessageKind::boxNotInUse, caption, box);
+    if (!isBoxNumber(asciiNumberText(text))) return makeDetailMessage(RunMessageKind::boxNotANumber, caption, box);
+    return std::nullopt;
 }
 
 std::optional<std::string> boxTextProblem(const TemplateTables& tables, int box, const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    if (!boxInUse(tables.varTable[static_cast<std::size_t>(box)])) return boxName(tables, box) + ": " + kNotInUse;
-    if (!isBoxNumber(asciiNumberText(text))) return boxName(tables, box) + ": " + kNotANumber;
+    return textOf(boxTextFinding(tables, box, text));
+}
+
+std::optional<RunMessage> boxTextsFinding(const TemplateTables& tables,
+                                          const std::array<std::string, kParameterRows>& texts) {
+    for (int i = 0; i < kParameterRows; ++i) {
+        if (auto finding = boxTextFinding(tables, i, texts[static_cast<std::size_t>(i)])) return finding;
+    }
     return std::nullopt;
 }
 
 std::optional<std::string> boxTextsProblem(const TemplateTables& tables,
                                            const std::array<std::string, kParameterRows>& texts) {
-    for (int i = 0; i < kParameterRows; ++i) {
-        if (auto problem = boxTextProblem(tables, i, texts[static_cast<std::size_t>(i)])) return problem;
-    }
-    return std::nullopt;
+    return textOf(boxTextsFinding(tables, texts));
 }
 
 }  // namespace pendrake

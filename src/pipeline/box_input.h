@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "model/run_message.h"
 #include "model/template_tables.h"
 
 namespace pendrake {
@@ -23,15 +24,17 @@ bool isBoxNumber(const std::string& text);
 // template's literal zeros, so its box is not for typing.
 bool boxInUse(const PairRow& parameterRow);
 
-// "3 角R", or "3" for a row without a caption: how messages name box `box` (from 0).
-std::string boxName(const TemplateTables& tables, int box);
-
-// The message for a box text that a run must refuse, or nothing when it is fine: an empty
+// The finding for a box text that a run must refuse, or nothing when it is fine: an empty
 // box always is (it keeps its meaning, the parameter's placeholders become 0); a box in
 // use must hold a number (after the full-width conversion); a box not in use must be empty.
+std::optional<RunMessage> boxTextFinding(const TemplateTables& tables, int box, const std::string& text);
+// The same as the message text: the box as "3 角R" (or "3" without a caption), then the
+// reason ("3 角R: 数値を入力してください。").
 std::optional<std::string> boxTextProblem(const TemplateTables& tables, int box, const std::string& text);
 
-// The first problem of the twenty boxes, in box order.
+// The first finding of the twenty boxes, in box order, and its message text.
+std::optional<RunMessage> boxTextsFinding(const TemplateTables& tables,
+                                          const std::array<std::string, kParameterRows>& texts);
 std::optional<std::string> boxTextsProblem(const TemplateTables& tables,
                                            const std::array<std::string, kParameterRows>& texts);
 

@@ -11,7 +11,6 @@
 #include "pipeline/atomic_file.h"
 #include "pipeline/box_input.h"
 #include "pipeline/parameter_box.h"
-#include "pipeline/run_messages.h"
 #include "pipeline/run_progress.h"
 #include "pipeline/template_preparation.h"
 
@@ -28,13 +27,6 @@ constexpr const char* kPlacing = "ただ今からデータを配置します・�
 constexpr const char* kPlacingReplaced = "ただ今から置換データを配置します・・・しばらくお待ちください・・・";
 constexpr const char* kFailedPrefix = "パラメータ設定　　";
 
-constexpr const char* kInputErrorTitle = "入力エラー";
-constexpr const char* kWriteErrorTitle = "書き込みエラー";
-constexpr const char* kReadErrorTitle = "読み込みエラー";
-constexpr const char* kChecksUnusable = "このパターンの入力チェックのファイルを読み込めませんでした。";
-constexpr const char* kCannotWrite = "図面ファイルを書き込めませんでした。";
-constexpr const char* kNotSjis = "図面に Shift-JIS で書けない文字があります。";
-
 constexpr std::size_t kDrawingTextReserve = std::size_t{8} << 20;
 
 bool allAscii(const std::string& s) {
@@ -45,22 +37,23 @@ bool allAscii(const std::string& s) {
 
 void GenerationRun::enterValues(const EnteredTexts& boxTexts) {
     tables_ = source_;
+    findings_.clear();
     for (int i = 0; i < kParameterRows; ++i) {
         tables_.varTable[static_cast<std::size_t>(i)][labelText] = enteredValueOf(boxTexts[static_cast<std::size_t>(i)]);
     }
 }
 
 bool GenerationRun::acceptBoxes(const EnteredTexts& boxTexts) {
-    const std::optional<std::string> problem = boxTextsProblem(source_, boxTexts);
+    std::optional<RunMessage> problem = boxTextsFinding(source_, boxTexts);
     if (!problem) return true;
-    messages_.show(*problem, kInputErrorTitle, port::Buttons::Ok);
+    findings_.push_back(std::move(*problem));
     errFlag_ = 1;
     return false;
 }
 
 void GenerationRun::prepareTemplate() {
     RunProgress progress(observer_);
-    TemplatePreparation prep(tables_, messages_, errFlag_, progress);
+    TemplatePreparation prep(tables_, progress);
     progress.show();
     caption(kReadingVariables);
     caption(kReading);
@@ -68,34 +61,33 @@ void GenerationRun::prepareTemplate() {
     checks_.substitute(tables_);  // the placeholders as every expression sees them
     caption(kSubstituting);
     prep.substituteNames();
-    // Only a refused substitution sets the flag this early; the tables are unchanged then
-    // and there is nothing to evaluate.
-    if (errFlag_ != 1) {
+    // Only a refused substitution stops this early; the tables are unchanged then and there
+    // is nothing to evaluate.
+    if (!prep.stopped()) {
         prep.evaluateReplacements();
         caption(kProcessing);
         // Also after a failed replacement row: row 0 is still evaluated and checked.
         prep.evaluateMainRows();
     }
     progress.hide();
+    if (prep.stopped()) errFlag_ = 1;
+    for (auto& f : prep.takeFindings()) findings_.push_back(std::move(f));
 }
 
 void GenerationRun::setChecks(const ChecksFile& file) {
     checks_ = CheckRun(file.checks);
     checksUnusable_.clear();
-    if (!file.ok()) checksUnusable_ = std::string(kChecksUnusable) + "\r\n" + file.errors.front();
+    if (!file.ok()) checksUnusable_ = file.errors.front();
 }
 
 bool GenerationRun::passChecks() {
-    std::optional<std::string> failed;
-    const char* title = kInputErrorTitle;
     if (!checksUnusable_.empty()) {
-        failed = checksUnusable_;
-        title = kReadErrorTitle;
+        findings_.push_back(makeDetailMessage(RunMessageKind::checksUnusable, checksUnusable_));
+    } else if (std::optional<std::string> failed = checks_.failed(tables_)) {
+        findings_.push_back(makeDetailMessage(RunMessageKind::checkFailed, std::move(*failed)));
     } else {
-        failed = checks_.failed(tables_);
+        return true;
     }
-    if (!failed) return true;
-    messages_.show(*failed, title, port::Buttons::Ok);
     errFlag_ = 1;
     return false;
 }
@@ -109,9 +101,9 @@ std::optional<std::string> GenerationRun::drawDocument() {
     GenerationEntityWriter writer(text);
     const DrawResult drawn = drawTable(tables_, writer);
     // The geometry's messages arose while drawing, before the drawing could be refused.
-    showRunMessages(messages_, drawn.geometryMessages);
+    findings_.insert(findings_.end(), drawn.geometryMessages.begin(), drawn.geometryMessages.end());
     if (!drawn.ok) {
-        messages_.show(drawn.message, kInputErrorTitle, port::Buttons::Ok);
+        findings_.push_back(makeDetailMessage(RunMessageKind::drawingRefused, drawn.message));
         errFlag_ = 1;
         return std::nullopt;
     }
@@ -122,9 +114,9 @@ std::optional<std::string> GenerationRun::drawDocument() {
 std::optional<SlotDrawing> GenerationRun::drawDrawing(int slotNo) {
     DrawingEntitySink sink(slotNo);
     const DrawResult drawn = drawTable(tables_, sink);
-    showRunMessages(messages_, drawn.geometryMessages);
+    findings_.insert(findings_.end(), drawn.geometryMessages.begin(), drawn.geometryMessages.end());
     if (!drawn.ok) {
-        messages_.show(drawn.message, kInputErrorTitle, port::Buttons::Ok);
+        findings_.push_back(makeDetailMessage(RunMessageKind::drawingRefused, drawn.message));
         errFlag_ = 1;
         return std::nullopt;
     }
@@ -142,6 +134,7 @@ bool GenerationRun::prepareRun(const EnteredTexts& boxTexts) {
     EnteredTexts boxes;
     for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = asciiNumberText(boxTexts[i]);
     errFlag_ = 0;
+    findings_.clear();
     if (!acceptBoxes(boxes)) return false;
     enterValues(boxes);
     prepareTemplate();
@@ -154,6 +147,7 @@ RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& te
     auto fail = [&](RunOutcome outcome) {
         caption(kFailedPrefix + templatePath);
         result.outcome = outcome;
+        result.findings = findings_;
         return result;
     };
 
@@ -166,13 +160,12 @@ RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& te
     // The file is in the ANSI code page; a drawing is ASCII unless a colour text is not.
     std::optional<std::string> bytes = allAscii(*text) ? std::move(text) : utf8ToSjis(*text);
     if (!bytes) {
-        messages_.show(kNotSjis, kWriteErrorTitle, port::Buttons::Ok);
+        findings_.push_back(makeRunMessage(RunMessageKind::notSjis));
         errFlag_ = 1;
         return fail(RunOutcome::stopped);
     }
     if (const FileWriteResult written = writeFileAtomically(outputPath, *bytes); !written.ok) {
-        messages_.show(std::string(kCannotWrite) + "\r\n" + utf8FromPath(outputPath) + "\r\n" + written.reason,
-                       kWriteErrorTitle, port::Buttons::Ok);
+        findings_.push_back(makePathMessage(RunMessageKind::cannotWrite, utf8FromPath(outputPath), written.reason));
         errFlag_ = 1;
         return fail(RunOutcome::outputFailed);
     }
@@ -181,6 +174,7 @@ RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& te
     caption(kPlacingReplaced);
     result.outcome = RunOutcome::written;
     result.path = outputPath;
+    result.findings = findings_;
     return result;
 }
 
@@ -196,7 +190,7 @@ std::optional<SlotDrawing> GenerationRun::runDrawing(const EnteredTexts& boxText
     std::optional<SlotDrawing> drawing = drawDrawing(slotNo);
     if (!drawing) return fail();
     if (!drawing->colourTextsWritable) {
-        messages_.show(kNotSjis, kWriteErrorTitle, port::Buttons::Ok);
+        findings_.push_back(makeRunMessage(RunMessageKind::notSjis));
         errFlag_ = 1;
         return fail();
     }

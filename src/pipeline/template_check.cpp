@@ -6,13 +6,13 @@
 #include "calc/string_calc.h"
 #include "dxf/dxf_writer.h"
 #include "interp/draw_table.h"
+#include "model/message_catalogue.h"
 #include "model/run_message.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/row_code.h"
 #include "pipeline/run_observer.h"
 #include "pipeline/run_progress.h"
 #include "pipeline/template_preparation.h"
-#include "port/message_port.h"
 
 namespace pendrake {
 
@@ -23,18 +23,7 @@ std::string findingText(const std::string& text, const std::string& title) {
     return title.empty() ? text : title + " " + text;
 }
 
-// Takes every message box the preparation's own stages would show (an overlong expression,
-// the findings of checkRow), so that the check can go on after it.
-class CollectedMessages : public port::MessagePort {
-public:
-    std::vector<std::string> texts;
-    port::Answer show(const std::string& text, const std::string& title, port::Buttons) override {
-        texts.push_back(findingText(text, title));
-        return port::Answer::Ok;
-    }
-};
-
-std::string findingText(const RunMessage& message) { return findingText(messageText(message), message.title); }
+std::string findingText(const RunMessage& message) { return findingText(messageText(message), messageTitle(message)); }
 
 // A parameter row that a run uses: rows the file does not hold are NUL cells, and their
 // empty boxes make them unused like a "0" row.
@@ -56,8 +45,7 @@ public:
 
         RunObserver quiet;
         RunProgress progress(quiet);
-        std::int16_t errFlag = 0;
-        TemplatePreparation prep(t_, port_, errFlag, progress);
+        TemplatePreparation prep(t_, progress);
         prep.makeValuesUnique();
         std::vector<std::pair<std::string, std::string>> sides;
         {
@@ -65,8 +53,8 @@ public:
             for (const auto& c : checks_) sides.emplace_back(calc.sepTikan(c.left), calc.sepTikan(c.right));
         }
         prep.substituteNames();
-        if (collect("template") || errFlag == 1) {
-            if (errFlag == 1 && problems_.empty()) add("template", "the placeholders could not be replaced");
+        if (collect(prep, "template") || prep.stopped()) {
+            if (prep.stopped() && problems_.empty()) add("template", "the placeholders could not be replaced");
             return problems_;
         }
 
@@ -77,9 +65,9 @@ public:
         bool checked = true;
         for (int i = 0; i < kMainRows; ++i) {
             if (i > 0 && t_.mainTable[static_cast<std::size_t>(i)][rowCode] == "0") break;
-            errFlag = 0;
+            // Every finding of checkRow is kept, so a row that found something added one.
             prep.checkRow(i);
-            checked = !collect(rowName("main row", i)) && errFlag == 0 && checked;
+            checked = !collect(prep, rowName("main row", i)) && checked;
         }
         if (evaluated) valueChecks(sides);
         if (evaluated && checked) draw();
@@ -89,12 +77,12 @@ public:
 private:
     void add(const std::string& where, const std::string& text) { problems_.push_back({where, text}); }
 
-    // Moves the messages shown since the last call into the problems; true when there was one.
-    bool collect(const std::string& where) {
-        const bool any = !port_.texts.empty();
-        for (auto& text : port_.texts) add(where, text);
-        port_.texts.clear();
-        return any;
+    // Moves the preparation's findings since the last call into the problems; true when
+    // there was one.
+    bool collect(TemplatePreparation& prep, const std::string& where) {
+        const std::vector<RunMessage> found = prep.takeFindings();
+        for (const auto& f : found) add(where, findingText(f));
+        return !found.empty();
     }
 
     void authoringChecks() {
@@ -199,7 +187,6 @@ private:
 
     TemplateTables t_;
     const std::vector<ValueCheck>& checks_;
-    CollectedMessages port_;
     std::vector<CheckProblem> problems_;
 };
 

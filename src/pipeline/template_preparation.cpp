@@ -6,20 +6,10 @@
 
 #include "calc/string_calc.h"
 #include "pipeline/row_code.h"
-#include "pipeline/run_messages.h"
 
 namespace pendrake {
 
 namespace {
-
-constexpr const char* kInputErrorTitle = "入力エラー";
-constexpr const char* kNoArcRadius = "行目に円弧の半径が設定されていません";
-constexpr const char* kInputMistake = "行目に入力ミスがあります。";
-constexpr const char* kNoCopyStart = "行目に複写開始位置が設定されていません";
-constexpr const char* kNoCopyEnd = "行目に複写終了位置が設定されていません";
-constexpr const char* kTooLong = "行目の式が長すぎます。";
-constexpr const char* kTikanTooLongPrefix = "置換の表の";
-constexpr const char* kColourControl = "行目の色の指定に制御文字があります。";
 
 bool isSet(const std::string& cell) { return cell != "0"; }
 
@@ -162,7 +152,7 @@ void TemplatePreparation::evaluateMainRows() {
     if (isSet(first[exprX]) && !evaluate(first, exprX, distX, 0)) return;
     if (isSet(first[exprY]) && !evaluate(first, exprY, distY, 0)) return;
     checkRow(0);
-    if (errFlag_ == 1) return;
+    if (stopped_) return;
 
     for (int i = 1; i < kMainRows - 1; ++i) {
         progress_.raise();
@@ -182,25 +172,25 @@ void TemplatePreparation::evaluateMainRows() {
     for (int i = 1; i < kMainRows; ++i) {
         if (tables_.mainTable[static_cast<std::size_t>(i)][rowCode] == "0") break;
         checkRow(i);
-        if (errFlag_ == 1) return;
+        if (stopped_) return;
     }
 }
 
 void TemplatePreparation::evaluationFailed(const stringCalc& calc) {
     // An empty expression gives no value and no message.
-    if (const auto& error = calc.lastError()) showRunMessage(messages_, *error);
-    errFlag_ = 1;
+    if (const auto& error = calc.lastError()) findings_.push_back(*error);
+    stopped_ = true;
 }
 
-void TemplatePreparation::inputError(int row, const std::string& message) {
-    messages_.show(std::to_string(row + 1) + message, kInputErrorTitle, port::Buttons::Ok);
-    errFlag_ = 1;
+void TemplatePreparation::inputError(int row, RunMessageKind kind) {
+    findings_.push_back(makeRunMessage(kind, MessageTable::main, row));
+    stopped_ = true;
 }
 
 void TemplatePreparation::tooLong(int row, bool replacementRow) {
-    const std::string where = replacementRow ? kTikanTooLongPrefix : "";
-    messages_.show(where + std::to_string(row + 1) + kTooLong, kInputErrorTitle, port::Buttons::Ok);
-    errFlag_ = 1;
+    findings_.push_back(makeRunMessage(RunMessageKind::expressionTooLong,
+                                       replacementRow ? MessageTable::replacement : MessageTable::main, row));
+    stopped_ = true;
 }
 
 void TemplatePreparation::checkRow(int row) {
@@ -213,34 +203,34 @@ void TemplatePreparation::checkRow(int row) {
     const bool vertical = dir == "2" || dir == "8";
 
     if (kind == "a") {
-        if (r[rowOption] == "0") inputError(row, kNoArcRadius);
-        else if ((horizontal && ySet) || (vertical && xSet)) inputError(row, kInputMistake);
+        if (r[rowOption] == "0") inputError(row, RunMessageKind::noArcRadius);
+        else if ((horizontal && ySet) || (vertical && xSet)) inputError(row, RunMessageKind::inputMistake);
         return;
     }
     if (kind == "p") {
-        if (!xSet) inputError(row, kNoCopyStart);
-        else if (!ySet) inputError(row, kNoCopyEnd);
+        if (!xSet) inputError(row, RunMessageKind::noCopyStart);
+        else if (!ySet) inputError(row, RunMessageKind::noCopyEnd);
         return;
     }
     if (kind == "c") {
-        if ((vertical && xSet) || (horizontal && ySet)) inputError(row, kInputMistake);
+        if ((vertical && xSet) || (horizontal && ySet)) inputError(row, RunMessageKind::inputMistake);
         return;
     }
     if (badColour(r[rowOption], kind)) {
-        inputError(row, kColourControl);
+        inputError(row, RunMessageKind::colourControl);
         return;
     }
     if ((dir == "2" && xSet) || (dir == "6" && ySet)) {
-        inputError(row, kInputMistake);
+        inputError(row, RunMessageKind::inputMistake);
     } else if (dir == "8" && xSet) {
         // Cleared before the message, so that the next run from the same window passes.
         r[exprX] = "0";
-        inputError(row, kInputMistake);
+        inputError(row, RunMessageKind::inputMistake);
     } else if (dir == "4" && ySet) {
         // Stops the run like every other finding: a row whose y distance is set but
         // ignored is as much a mistake as the others, and writing the drawing anyway
         // would also hide a failure of the replacement rows.
-        inputError(row, kInputMistake);
+        inputError(row, RunMessageKind::inputMistake);
     }
 }
 

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
+#include "model/run_message.h"
 #include "model/template_tables.h"
 #include "pipeline/run_progress.h"
-#include "port/message_port.h"
 
 namespace pendrake {
 
@@ -21,15 +23,14 @@ class stringCalc;
 // evaluation of all 650 expressions of a run stays well under a second of work.
 inline constexpr std::size_t kMaxExpressionLength = 800;
 
-// Works on the tables in place; the outcome of every stage is the tables and errFlag.
-// During a run varTable's labelText holds the entered values (V), valueText the
-// placeholders (P). A finding shows its message through the port and sets errFlag to 1;
-// nothing ever clears it here.
+// Works on the tables in place; the outcome of every stage is the tables, the findings and
+// whether the preparation stopped. During a run varTable's labelText holds the entered
+// values (V), valueText the placeholders (P). A finding is kept in findings() and stops the
+// preparation; an expression that gives no value and no message stops it without one.
+// Nothing ever clears stopped() here.
 class TemplatePreparation {
 public:
-    TemplatePreparation(TemplateTables& tables, port::MessagePort& messages, std::int16_t& errFlag,
-                        RunProgress& progress)
-        : tables_(tables), messages_(messages), errFlag_(errFlag), progress_(progress) {}
+    TemplatePreparation(TemplateTables& tables, RunProgress& progress) : tables_(tables), progress_(progress) {}
 
     // Appends letters to entered values that equal an earlier value or any placeholder.
     void makeValuesUnique();
@@ -44,18 +45,29 @@ public:
     // One main row (from 0); at most one finding.
     void checkRow(int row);
 
+    // True once a stage found something (errFlag 1 of the run).
+    bool stopped() const { return stopped_; }
+    // The findings in the order they arose.
+    const std::vector<RunMessage>& findings() const { return findings_; }
+    // Hands the findings over and forgets them; stopped() stays.
+    std::vector<RunMessage> takeFindings() {
+        std::vector<RunMessage> taken;
+        taken.swap(findings_);
+        return taken;
+    }
+
 private:
     void appendLetter(std::string& value);
-    // Shows the evaluator's message of an expression that gave no value, if it has one.
+    // Keeps the evaluator's finding of an expression that gave no value, if it has one.
     void evaluationFailed(const stringCalc& calc);
-    void inputError(int row, const std::string& message);
-    // Shows the message of an overlong expression of a main row or a replacement row.
+    void inputError(int row, RunMessageKind kind);
+    // Keeps the finding of an overlong expression of a main row or a replacement row.
     void tooLong(int row, bool replacementRow);
 
     TemplateTables& tables_;
-    port::MessagePort& messages_;
-    std::int16_t& errFlag_;
     RunProgress& progress_;
+    std::vector<RunMessage> findings_;
+    bool stopped_ = false;
     int letters_ = 0;
 };
 

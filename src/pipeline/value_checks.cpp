@@ -7,6 +7,7 @@
 
 #include "calc/number_text.h"
 #include "calc/string_calc.h"
+#include "model/message_catalogue.h"
 
 namespace pendrake {
 

@@ -8,6 +8,8 @@
 #include <limits>
 
 #include "edit/elm_shift.h"
+#include "model/message_catalogue.h"
+#include "model/message_presenter.h"
 #include "pipeline/box_input.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/preview_drawing.h"
@@ -63,7 +65,7 @@ Session::Session(const SessionFolders& folders, port::MessagePort& messages, por
       messages_(messages),
       settings_(settings),
       saveDialog_(saveDialog),
-      run_(tables_, messages_, *this),
+      run_(tables_, *this),
       open_(std::make_unique<FrmOpen>(*this, folders.app)),
       main_(std::make_unique<FrmMain>(*this, settings)),
       view_(std::make_unique<FrmView>(*this, settings)),
@@ -100,7 +102,8 @@ void Session::keepScreenAlive() {
 
 void Session::loadSlot(int slot) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    pendrake::loadSlot(store_, slot, *this, messages_);
+    const DxfReadResult read = pendrake::loadSlot(store_, slot, *this);
+    showRunMessages(messages_, read.findings);
     QApplication::restoreOverrideCursor();
 }
 
@@ -189,6 +192,7 @@ bool Session::generate() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const RunResult result = run_.run(texts, templatePath_, std::filesystem::path(outputFile().toStdString()));
     QApplication::restoreOverrideCursor();
+    showRunMessages(messages_, result.findings);
     if (!result.written()) return false;
     store_.dxfPath = result.path.string();
     main_->hide();
@@ -203,15 +207,21 @@ void Session::drawLivePreview() {
         texts[static_cast<std::size_t>(i)] = main_->text1[static_cast<std::size_t>(i)]->text().toStdString();
     PreviewDrawing drawing = drawPreview(tables_, checks_, texts);
     if (!drawing.ok) {
+        std::string text, title;
+        if (drawing.finding) {
+            text = messageText(*drawing.finding);
+            title = messageTitle(*drawing.finding);
+        }
         // Our own words where the run stops without a message of its own (an empty cell).
-        const std::string text = drawing.message.empty() ? std::string("この値では図形を描けません。") : drawing.message;
-        main_->live->showStatus(QString::fromStdString(drawing.title.empty() ? text : drawing.title + "  " + text));
+        if (text.empty()) text = "この値では図形を描けません。";
+        main_->live->showStatus(QString::fromStdString(title.empty() ? text : title + "  " + text));
         return;
     }
     main_->live->showStatus(QString());
     ViewPane& pane = main_->pane;
     if (pane.picture2->size() != pane.picture1->size()) zoom49_->restoreView();
-    loadSlotQuietly(store_, kParameterSlot, std::move(drawing.drawing), *this, quietMessages_);
+    // The reader's findings about a preview drawing go nowhere: it was made by the run.
+    loadSlotQuietly(store_, kParameterSlot, std::move(drawing.drawing), *this);
 }
 
 void Session::layoutCommand(int index) {

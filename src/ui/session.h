@@ -145,10 +145,6 @@ private:
     HelpOpener help_;
     std::function<void()> end_;
     QElapsedTimer sinceRepaint_;
-    // The reader's messages about a preview drawing go nowhere: it was made by the run.
-    struct QuietMessages : port::MessagePort {
-        port::Answer show(const std::string&, const std::string&, port::Buttons) override { return port::Answer::Ok; }
-    } quietMessages_;
 };
 
 }  // namespace pendrake::ui

@@ -42,25 +42,24 @@ void placeLoaded(DrawingStore& store, int slot, ViewHooks& hooks) {
 
 }  // namespace
 
-DxfReadResult loadSlot(DrawingStore& store, int slot, ViewHooks& hooks, port::MessagePort& messages,
-                       const DxfReadOptions& options) {
+DxfReadResult loadSlot(DrawingStore& store, int slot, ViewHooks& hooks, const DxfReadOptions& options) {
     emptyForLoad(store, slot);
     if (store.dxfPath.empty()) {
-        messages.show("ファイル名を指定してください。", "ファイル名がありません。", port::Buttons::Ok);
         hooks.hideWindow(ViewWindow::layout);
-        return {};
+        DxfReadResult none;
+        none.findings.push_back(makeRunMessage(RunMessageKind::noFileName));
+        return none;
     }
     openWindowOf(slot, hooks);
-    const DxfReadResult result = readDxf(store, slot, messages, options);
+    const DxfReadResult result = readDxf(store, slot, options);
     placeLoaded(store, slot, hooks);
     return result;
 }
 
-DxfReadResult loadSlot(DrawingStore& store, int slot, SlotDrawing drawing, ViewHooks& hooks,
-                       port::MessagePort& messages) {
+DxfReadResult loadSlot(DrawingStore& store, int slot, SlotDrawing drawing, ViewHooks& hooks) {
     emptyForLoad(store, slot);
     openWindowOf(slot, hooks);
-    const DxfReadResult result = readDrawing(std::move(drawing), store.slot(slot), messages);
+    const DxfReadResult result = readDrawing(std::move(drawing), store.slot(slot));
     placeLoaded(store, slot, hooks);
     return result;
 }

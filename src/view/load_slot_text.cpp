@@ -8,13 +8,12 @@
 
 namespace pendrake {
 
-DxfReadResult loadSlotQuietly(DrawingStore& store, int slot, SlotDrawing drawing, ViewHooks& hooks,
-                              port::MessagePort& messages) {
+DxfReadResult loadSlotQuietly(DrawingStore& store, int slot, SlotDrawing drawing, ViewHooks& hooks) {
     emptyAllSlots(store);
     ViewSlot& s = store.slot(slot);
     s.drawW = s.drawH = s.offsetX = s.offsetY = 0;
     if (port::DrawingSurface* surface = hooks.surfaceOf(slot)) surface->clear();
-    const DxfReadResult result = readDrawing(std::move(drawing), s, messages);
+    const DxfReadResult result = readDrawing(std::move(drawing), s);
     measureExtents(s);
     keepOffset(s);
     shiftToOrigin(s);

@@ -79,6 +79,52 @@ TEST(IncludeFloors, NoIncludePointsUpOrOutOfTheCore) {
     for (const auto& f : found) ADD_FAILURE() << f.file << ":" << f.line << ": " << f.text;
 }
 
+// The core files outside port/ that show a message box themselves: a call of show with
+// arguments (a progress bar's show() takes none). Comment lines do not count.
+std::set<std::string> coreFilesShowingBoxes(const fs::path& src) {
+    std::set<std::string> found;
+    const std::regex call(R"((\.|->)show\(\s*[^)\s])");
+    const std::regex comment(R"(^\s*//)");
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file()) continue;
+        const auto ext = entry.path().extension();
+        if (ext != ".h" && ext != ".cpp") continue;
+        const std::string floor = entry.path().lexically_relative(src).begin()->string();
+        if (!isCore(floor) || floor == "port") continue;
+        std::ifstream in(entry.path());
+        std::string text;
+        while (std::getline(in, text)) {
+            if (!std::regex_search(text, comment) && std::regex_search(text, call))
+                found.insert(entry.path().lexically_relative(src).generic_string());
+        }
+    }
+    return found;
+}
+
+// Findings are values everywhere in the core; one presenter turns them into boxes, so that
+// the words (model/message_catalogue.cpp) have one way to the user.
+TEST(MessageBoxes, OnlyThePresenterShowsThemInTheCore) {
+    const auto found = coreFilesShowingBoxes(fs::path(PENDRAKE_SOURCE_DIR) / "src");
+    EXPECT_EQ(found, (std::set<std::string>{"model/message_presenter.cpp"}));
+}
+
+TEST(MessageBoxes, TheWalkFindsCallsWithArguments) {
+    char pattern[] = "/tmp/pendrake-shows.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path root(pattern);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        fs::create_directories((root / name).parent_path());
+        std::ofstream(root / name) << text;
+    };
+    write("dxf/a.cpp", "    messages.show(kText, kTitle, port::Buttons::Ok);\n");
+    write("edit/b.cpp", "    if (port->show(\"x\", \"y\", b) == Answer::Yes) {}\n");
+    write("pipeline/c.cpp", "    progress.show();\n    // messages.show(text, title, Ok);\n");
+    write("ui/d.cpp", "    messages.show(a, b, c);\n");
+    const auto found = coreFilesShowingBoxes(root);
+    fs::remove_all(root);
+    EXPECT_EQ(found, (std::set<std::string>{"dxf/a.cpp", "edit/b.cpp"}));
+}
+
 // The walk itself finds what it must: a small tree with one include of each kind.
 TEST(IncludeFloors, TheWalkFindsUpwardAndQtIncludes) {
     char pattern[] = "/tmp/pendrake-floors.XXXXXX";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/string_calc.h"
+#include "model/message_catalogue.h"
 #include "model/run_message.h"
 
 namespace pendrake {
@@ -32,7 +33,7 @@ TEST(ErrorValue, CalcDealerKeepsKindTableAndRow) {
         EXPECT_EQ(calc.lastError()->kind, c.kind) << c.why;
         EXPECT_EQ(calc.lastError()->table, c.table) << c.why;
         EXPECT_EQ(calc.lastError()->row, c.row) << c.why;
-        EXPECT_EQ(calc.lastError()->title, "計算できません。") << c.why;
+        EXPECT_EQ(messageTitle(*calc.lastError()), "計算できません。") << c.why;
     }
     EXPECT_EQ(calc.calcDealer("", 1, 0), "");
     EXPECT_FALSE(calc.lastError().has_value()) << "an empty expression is no error";

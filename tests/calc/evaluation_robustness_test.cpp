@@ -6,7 +6,7 @@
 #include <string>
 
 #include "calc/string_calc.h"
-#include "pipeline/run_messages.h"
+#include "model/message_presenter.h"
 #include "support/fake_ports.h"
 
 namespace pendrake {

@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue_support.h"
 #include "model/drawing_store.h"
+#include "model/message_catalogue.h"
 #include "pipeline/generation_run.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/preview_drawing.h"
@@ -37,9 +38,8 @@ TEST(CatalogueDrawing, EveryPatternsDrawingInMemoryIsItsFileReadBack) {
         ASSERT_TRUE(checks.ok());
         const EnteredTexts boxes = defaultBoxTexts(read.tables);
 
-        RecordingMessages messages;
         RunObserver quiet;
-        GenerationRun run(read.tables, messages, quiet);
+        GenerationRun run(read.tables, quiet);
         run.setChecks(checks);
         ASSERT_TRUE(run.prepareRun(boxes));
         const std::optional<std::string> text = run.drawDocument();
@@ -50,9 +50,9 @@ TEST(CatalogueDrawing, EveryPatternsDrawingInMemoryIsItsFileReadBack) {
         EXPECT_TRUE(drawsAsRead(*text, *layout, kLayoutSlot));
 
         const PreviewDrawing preview = drawPreview(read.tables, checks, boxes);
-        ASSERT_TRUE(preview.ok) << preview.message;
+        ASSERT_TRUE(preview.ok) << (preview.finding ? messageText(*preview.finding) : std::string());
         EXPECT_TRUE(drawsAsRead(*text, preview.drawing, kParameterSlot));
-        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_TRUE(run.findings().empty());
         ++patterns;
     }
     EXPECT_GT(patterns, 0);

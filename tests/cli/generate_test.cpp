@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,21 +29,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-<<<<<<< HEAD
-    Ran cli(const std::vector<std::string>& args) { return pendrake::testing::runCli(args); }
-=======
-    // prefix goes before the command (a variable of the environment, for one).
-    Ran cli(const std::vector<std::string>& args, const std::string& prefix = "") {
-        std::string cmd = prefix + quoted(PENDRAKE_CLI);
-        for (const auto& a : args) cmd += " " + quoted(a);
-        cmd += " >" + quoted((dir / "stdout.txt").string()) + " 2>" + quoted((dir / "stderr.txt").string());
-        const int raw = std::system(cmd.c_str());
-        Ran r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(dir / "stdout.txt"), readAll(dir / "stderr.txt")};
-        fs::remove(dir / "stdout.txt");
-        fs::remove(dir / "stderr.txt");
-        return r;
+    // env is added to the program's environment (TMPDIR, for one).
+    Ran cli(const std::vector<std::string>& args, std::map<std::string, std::string> env = {}) {
+        pendrake::testing::CliRun run;
+        run.args = args;
+        run.env = std::move(env);
+        return pendrake::testing::runCli(run);
     }
->>>>>>> i21-draw
 
     fs::path dir;
 };
@@ -92,7 +85,7 @@ TEST_F(GenerateCliTest, GenerateLeavesNoFileButTheOutput) {
         const fs::path out = outDir / (std::string("drawing.") + c.format);
         std::vector<std::string> args = {"generate", kPlate.string(), "-o", out.string(), "--format", c.format};
         args.insert(args.end(), c.set.begin(), c.set.end());
-        const Ran r = cli(args, "TMPDIR=" + quoted(tmp.string()) + " ");
+        const Ran r = cli(args, {{"TMPDIR", tmp.string()}});
         EXPECT_EQ(r.status, c.status) << c.format << ": " << r.err;
         std::vector<std::string> left;
         for (const auto& e : fs::directory_iterator(outDir)) left.push_back(e.path().filename().string());
@@ -107,7 +100,7 @@ TEST_F(GenerateCliTest, GenerateLeavesNoFileButTheOutput) {
     for (const char* format : {"dxf2000", "svg"}) {
         const fs::path out = dir / (std::string("drawing.") + format);
         const Ran r = cli({"generate", kPlate.string(), "-o", out.string(), "--format", format},
-                          "TMPDIR=" + quoted((dir / "no such folder").string()) + " ");
+                          {{"TMPDIR", (dir / "no such folder").string()}});
         EXPECT_EQ(r.status, 0) << format << ": " << r.err;
         EXPECT_TRUE(fs::is_regular_file(out)) << format;
     }

@@ -14,6 +14,7 @@
 #include "edit/store_slot_view.h"
 #include "support/fake_ports.h"
 #include "view/load_slot.h"
+#include "support/presented.h"
 
 namespace pendrake::cli {
 namespace {
@@ -55,7 +56,7 @@ struct Layout {
 
     explicit Layout(const std::string& path) {
         store.dxfPath = path;
-        loadSlot(store, kLayoutSlot, hooks, messages);
+        testing::presented(messages, loadSlot(store, kLayoutSlot, hooks));
     }
     ViewSlot& slot() { return store.slot(kLayoutSlot); }
 };

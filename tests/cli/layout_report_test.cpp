@@ -12,6 +12,7 @@
 #include "edit/store_slot_view.h"
 #include "support/fake_ports.h"
 #include "view/load_slot.h"
+#include "support/presented.h"
 
 namespace pendrake::cli {
 namespace {
@@ -30,7 +31,7 @@ TEST(LayoutReport, PrintsTheSizeAndStatisticsLastShown) {
     HeadlessHooks hooks;
     DrawingStore store;
     store.dxfPath = file.string();
-    loadSlot(store, kLayoutSlot, hooks, messages);
+    testing::presented(messages, loadSlot(store, kLayoutSlot, hooks));
     StoreSlotView view(store, kLayoutSlot, hooks);
     elmShift shift(store, view);
     shift.roteAngle = 90;

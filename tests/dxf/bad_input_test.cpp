@@ -8,6 +8,7 @@
 #include "support/fake_ports.h"
 #include "view/scratch_files.h"
 #include "view/system_dxf.h"
+#include "support/presented.h"
 
 namespace pendrake {
 namespace {
@@ -29,7 +30,7 @@ protected:
 
     DxfReadResult read(const std::string& path, const DxfReadOptions& o = {}) {
         slot = ViewSlot{};
-        return readDxf(path, kLayoutSlot, slot, trail, messages, o);
+        return testing::presented(messages, readDxf(path, kLayoutSlot, slot, trail, o));
     }
     static std::string drawing() {
         return crlf({"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", " 10", "0", " 20", "0", " 11", "3", " 21",

@@ -9,6 +9,7 @@
 #include "dxf/drawing_sink.h"
 #include "dxf/dxf_writer.h"
 #include "support/fake_ports.h"
+#include "support/presented.h"
 #include "support/read_back.h"
 
 namespace pendrake {
@@ -179,7 +180,7 @@ TEST(DrawingSink, LoadingTheDrawingReportsTheBoundAsTheReaderDoes) {
     sink.emitLine(0, 0, 3, 3, "1");
     ViewSlot slot;
     RecordingMessages messages;
-    const DxfReadResult r = readDrawing(sink.take(), slot, messages);
+    const DxfReadResult r = testing::presented(messages, readDrawing(sink.take(), slot));
     EXPECT_TRUE(r.elementLimitHit);
     EXPECT_EQ(slot.elmCount(), 2);
 
@@ -192,7 +193,7 @@ TEST(DrawingSink, LoadingTheDrawingReportsTheBoundAsTheReaderDoes) {
     RecordingMessages readMessages;
     DxfReadOptions options;
     options.maxElements = 2;
-    readDxfText(text, kLayoutSlot, read, trail, readMessages, options);
+    testing::presented(readMessages, readDxfText(text, kLayoutSlot, read, trail, options));
     ASSERT_EQ(messages.shown.size(), 1u);
     ASSERT_EQ(readMessages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, readMessages.shown[0].text);

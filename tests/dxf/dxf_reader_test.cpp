@@ -14,6 +14,7 @@
 #include "support/files.h"
 #include "view/scratch_files.h"
 #include "view/system_dxf.h"
+#include "support/presented.h"
 
 namespace pendrake {
 namespace {
@@ -40,7 +41,7 @@ protected:
     }
     DxfReadResult readPath(const std::string& path, int slotNo = kLayoutSlot, const DxfReadOptions& o = {}) {
         slot = ViewSlot{};
-        return readDxf(path, slotNo, slot, trail, messages, o);
+        return testing::presented(messages, readDxf(path, slotNo, slot, trail, o));
     }
     // Only the entity section matters to the reader.
     static std::string entities(const std::string& records) { return crlf({"  2", "ENTITIES", "  0"}) + records; }
@@ -217,7 +218,7 @@ TEST_F(ReaderTest, FilesReadInBlocksGiveTheRecordsOfTheWholeText) {
     auto sameAsWholeText = [&](const std::string& bytes, const std::string& why, std::size_t block = 1 << 16) {
         ViewSlot whole;
         VertexTrail wholeTrail;
-        const auto w = readDxfText(bytes, kLayoutSlot, whole, wholeTrail, messages);
+        const auto w = testing::presented(messages, readDxfText(bytes, kLayoutSlot, whole, wholeTrail));
         DxfReadOptions options;
         options.readBlockBytes = block;
         const auto r = read(bytes, kLayoutSlot, options);

@@ -14,6 +14,7 @@
 #include "support/fake_ports.h"
 #include "view/scratch_files.h"
 #include "view/system_dxf.h"
+#include "support/presented.h"
 
 namespace pendrake {
 namespace {
@@ -77,7 +78,7 @@ protected:
         DxfReadOptions o;
         o.readTaggedFiles = tagged;
         slot = ViewSlot{};
-        return readDxf(dir.write("in.dxf", bytes), kLayoutSlot, slot, trail, messages, o);
+        return testing::presented(messages, readDxf(dir.write("in.dxf", bytes), kLayoutSlot, slot, trail, o));
     }
 };
 

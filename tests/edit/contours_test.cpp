@@ -16,6 +16,7 @@
 #include "edit/cut_stats.h"
 #include "interp/arc_bridge.h"
 #include "support/fake_ports.h"
+#include "support/presented.h"
 
 namespace pendrake {
 namespace {
@@ -134,7 +135,7 @@ std::vector<elmRecord> generatedRotatedRectangle() {
     }
     ViewSlot slot;
     VertexTrail trail;
-    readDxf(path.string(), kLayoutSlot, slot, trail, messages);
+    testing::presented(messages, readDxf(path.string(), kLayoutSlot, slot, trail));
     std::filesystem::remove(path);
     EXPECT_TRUE(messages.shown.empty());
     return slot.elms;

@@ -14,6 +14,7 @@
 #include "edit_fakes.h"
 #include "view/load_slot.h"
 #include "support/files.h"
+#include "support/presented.h"
 
 namespace pendrake {
 namespace {
@@ -36,7 +37,7 @@ std::string runRoundTrip(const RoundTrip& rt) {
     FakeViewHooks hooks;
     RecordingMessages messages;
     store.dxfPath = (kGolden / "plate_in.dxf").string();
-    const DxfReadResult read = loadSlot(store, kLayoutSlot, hooks, messages);
+    const DxfReadResult read = testing::presented(messages, loadSlot(store, kLayoutSlot, hooks));
     EXPECT_TRUE(read.foundEntities);
     EXPECT_TRUE(messages.shown.empty());
     EditShared shared;

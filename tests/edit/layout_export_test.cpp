@@ -9,6 +9,7 @@
 #include "dxf/layout_writer.h"
 #include "edit/layout_export.h"
 #include "edit_fakes.h"
+#include "model/message_presenter.h"
 #include "support/files.h"
 
 namespace pendrake {
@@ -118,6 +119,12 @@ struct ExportFixture : ::testing::Test {
         fs::remove_all(dir, ec);
     }
     void choose(const fs::path& p) { dialog.next = port::SaveChoice{p.string(), 0}; }
+    // exportLayout with its finding shown, as the programs do.
+    ExportResult exportShown(const std::string& path, LayoutFormat format = LayoutFormat::systemDxf) {
+        const ExportOutcome outcome = exportLayout(slot, path, format);
+        if (outcome.finding) showRunMessage(messages, *outcome.finding);
+        return outcome.result;
+    }
     std::size_t filesIn(const fs::path& d) const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(d), fs::directory_iterator()));
     }
@@ -156,13 +163,13 @@ TEST_F(ExportFixture, LargeLayoutIsWrittenWholeInPieces) {
         slot.elms.push_back(readArcElm(i, 3, 2.5, 10, 200, editPen(1000 + 100 * (i / 50), 2)));
     }
     slot.elms[7].removed = true;
-    ASSERT_EQ(exportLayout(slot, (dir / "big.dxf").string(), messages), ExportResult::written);
+    ASSERT_EQ(exportShown((dir / "big.dxf").string()), ExportResult::written);
     const std::string text = readFile(dir / "big.dxf");
     EXPECT_GT(text.size(), std::size_t{4} << 16);
     EXPECT_EQ(text, layoutDxfText(slot));
     EXPECT_EQ(filesIn(dir), 1u);
     // The picture, also written in pieces, is the same text as made whole.
-    ASSERT_EQ(exportLayout(slot, (dir / "big.svg").string(), messages, LayoutFormat::svg), ExportResult::written);
+    ASSERT_EQ(exportShown((dir / "big.svg").string(), LayoutFormat::svg), ExportResult::written);
     const std::string svg = readFile(dir / "big.svg");
     EXPECT_GT(svg.size(), std::size_t{4} << 16);
     EXPECT_EQ(svg, layoutText(slot, LayoutFormat::svg));
@@ -232,7 +239,7 @@ TEST_F(ExportFixture, ReadOnlyFolderShowsOurMessageAndKeepsTheOldFile) {
 TEST_F(ExportFixture, ReadOnlyFileIsNotReplaced) {
     std::ofstream(dir / "plan.dxf") << "old";
     fs::permissions(dir / "plan.dxf", fs::perms::owner_read);
-    EXPECT_EQ(exportLayout(slot, (dir / "plan.dxf").string(), messages), ExportResult::failed);
+    EXPECT_EQ(exportShown((dir / "plan.dxf").string()), ExportResult::failed);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "出力エラー");
     EXPECT_EQ(readFile(dir / "plan.dxf"), "old");
@@ -240,9 +247,9 @@ TEST_F(ExportFixture, ReadOnlyFileIsNotReplaced) {
 }
 
 TEST_F(ExportFixture, MissingFolderOrAFolderInTheWayFails) {
-    EXPECT_EQ(exportLayout(slot, (dir / "nowhere" / "plan.dxf").string(), messages), ExportResult::failed);
+    EXPECT_EQ(exportShown((dir / "nowhere" / "plan.dxf").string()), ExportResult::failed);
     fs::create_directory(dir / "plan.dxf");
-    EXPECT_EQ(exportLayout(slot, (dir / "plan.dxf").string(), messages), ExportResult::failed);
+    EXPECT_EQ(exportShown((dir / "plan.dxf").string()), ExportResult::failed);
     EXPECT_EQ(messages.shown.size(), 2u);
     EXPECT_TRUE(fs::is_directory(dir / "plan.dxf"));
 }
@@ -251,7 +258,7 @@ TEST_F(ExportFixture, ReplacingKeepsTheOldFilesPermissionsAndLinks) {
     std::ofstream(dir / "real.dxf") << "old";
     fs::permissions(dir / "real.dxf", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("real.dxf", dir / "link.dxf");
-    EXPECT_EQ(exportLayout(slot, (dir / "link.dxf").string(), messages), ExportResult::written);
+    EXPECT_EQ(exportShown((dir / "link.dxf").string()), ExportResult::written);
     EXPECT_TRUE(fs::is_symlink(dir / "link.dxf"));
     EXPECT_EQ(readFile(dir / "real.dxf"), layoutDxfText(slot));
     EXPECT_EQ(fs::status(dir / "real.dxf").permissions(),

@@ -6,7 +6,7 @@
 
 #include "calc/number_text.h"
 #include "interp/arc_bridge.h"
-#include "pipeline/run_messages.h"
+#include "model/message_presenter.h"
 #include "support/fake_ports.h"
 
 namespace pendrake {

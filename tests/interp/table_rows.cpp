@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "dxf/dxf_writer.h"
-#include "pipeline/run_messages.h"
+#include "model/message_presenter.h"
 
 namespace pendrake::testing {
 

@@ -13,6 +13,7 @@
 #include "pipeline/template_file_writer.h"
 #include "pipeline_fixtures.h"
 #include "support/fake_ports.h"
+#include "model/message_presenter.h"
 #include "support/files.h"
 
 namespace pendrake {
@@ -69,8 +70,9 @@ protected:
         for (const auto& [i, text] : typed) boxes[static_cast<std::size_t>(i)] = text;
         messages.shown.clear();
         RunObserver quiet;
-        GenerationRun run(tables, messages, quiet);
+        GenerationRun run(tables, quiet);
         const RunResult r = run.run(boxes, lay.string(), out);
+        showRunMessages(messages, r.findings);
         errFlag = run.errFlag();
         return r;
     }

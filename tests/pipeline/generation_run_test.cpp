@@ -10,6 +10,7 @@
 #include "pipeline/generation_run.h"
 #include "pipeline_fixtures.h"
 #include "support/fake_ports.h"
+#include "model/message_presenter.h"
 #include "support/files.h"
 
 namespace pendrake {
@@ -63,8 +64,9 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     RunResult runWith(EnteredTexts boxes) {
-        GenerationRun run(tables, messages, observer);
+        GenerationRun run(tables, observer);
         RunResult r = run.run(boxes, kTemplatePath, out);
+        showRunMessages(messages, r.findings);
         errFlag = run.errFlag();
         return r;
     }
@@ -113,7 +115,7 @@ TEST_F(GenerationRunTest, SuccessfulRunShowsEveryCaptionAndWritesTheWholeDrawing
 }
 
 TEST_F(GenerationRunTest, EnteredTextsBecomeLabelTextByTheBoxRules) {
-    GenerationRun run(tables, messages, observer);
+    GenerationRun run(tables, observer);
     tables.varTable[20][labelText] = "kept";
     EnteredTexts boxes;
     boxes[0] = "";
@@ -149,11 +151,13 @@ TEST_F(GenerationRunTest, AStoppedRunWritesNothingAndKeepsThePreviousDrawing) {
 }
 
 TEST_F(GenerationRunTest, EveryRunStartsFromTheTablesAsRead) {
-    GenerationRun run(tables, messages, observer);
+    GenerationRun run(tables, observer);
     const TemplateTables asRead = tables;
     auto drawing = [&](EnteredTexts boxes) {
         messages.shown.clear();
-        return run.run(boxes, kTemplatePath, out).written() ? readFile(out) : std::string();
+        const RunResult r = run.run(boxes, kTemplatePath, out);
+        showRunMessages(messages, r.findings);
+        return r.written() ? readFile(out) : std::string();
     };
     const std::string first = drawing({"200", "80"});
     ASSERT_FALSE(first.empty());
@@ -172,12 +176,14 @@ TEST_F(GenerationRunTest, EveryRunStartsFromTheTablesAsRead) {
 TEST_F(GenerationRunTest, AValueCorrectedAfterADivisionByZeroIsUsed) {
     setTikan(tables, 0, "200/(50-40)");  // H 40 divides by zero
     setMain(tables, 3, "c6", "2", "x1", "0");
-    GenerationRun run(tables, messages, observer);
+    GenerationRun run(tables, observer);
     EXPECT_EQ(run.run({"100", "40"}, kTemplatePath, out).outcome, RunOutcome::stopped);
+    showRunMessages(messages, run.findings());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "0で割っているものがあります・・置換の表の 1行目");
     messages.shown.clear();
     ASSERT_TRUE(run.run({"100", "80"}, kTemplatePath, out).written());
+    showRunMessages(messages, run.findings());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(run.tables().tikanTable[0][resultText], "5");
 }
@@ -186,10 +192,11 @@ TEST_F(GenerationRunTest, AFaultOfTheTemplateIsReportedByEveryRun) {
     // The check of a row with direction 8 and an x distance clears that distance in the
     // working tables only: the template still holds it, and so does the next run.
     setMain(tables, 1, "58", "0", "7", "50");
-    GenerationRun run(tables, messages, observer);
+    GenerationRun run(tables, observer);
     for (int i = 0; i < 2; ++i) {
         messages.shown.clear();
         EXPECT_EQ(run.run({"200", "80"}, kTemplatePath, out).outcome, RunOutcome::stopped);
+        showRunMessages(messages, run.findings());
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, "2行目に入力ミスがあります。");
     }

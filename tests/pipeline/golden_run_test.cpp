@@ -14,6 +14,7 @@
 #include "pipeline/template_file_writer.h"
 #include "support/fake_ports.h"
 #include "support/files.h"
+#include "support/presented.h"
 #include "support/read_back.h"
 #include "support/template_text.h"
 
@@ -98,9 +99,9 @@ TEST(GoldenRun, SmallTemplatesOfEachRowKindGiveTheKeptDrawings) {
         EnteredTexts boxes = defaultBoxTexts(tables);
         RecordingMessages messages;
         RunObserver quiet;
-        GenerationRun run(tables, messages, quiet);
+        GenerationRun run(tables, quiet);
         const fs::path out = dir / (std::string(c.name) + ".dxf");
-        ASSERT_TRUE(run.run(boxes, lay.string(), out).written());
+        ASSERT_TRUE(testing::presented(messages, run.run(boxes, lay.string(), out)).written());
         EXPECT_TRUE(messages.shown.empty());
         const fs::path golden = kGolden / (std::string(c.name) + ".dxf");
         if (rewrite) fs::copy_file(out, golden, fs::copy_options::overwrite_existing);
@@ -117,15 +118,13 @@ TEST(GoldenRun, TheDrawingInMemoryIsTheFileReadBack) {
     fs::create_directories(dir);
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.what);
-        TemplateTables source = zeroTables();
-        c.build(source);
+        const TemplateTables source = testing::tablesFromText(std::string(kParameters) + c.text);
         const fs::path lay = dir / (std::string(c.name) + ".lay");
         ASSERT_TRUE(writeTemplateFile(lay, source).ok());
         TemplateTables tables = readTemplate(lay);
         const EnteredTexts boxes = defaultBoxTexts(tables);
-        RecordingMessages messages;
         RunObserver quiet;
-        GenerationRun run(tables, messages, quiet);
+        GenerationRun run(tables, quiet);
         ASSERT_TRUE(run.prepareRun(boxes));
         const std::optional<std::string> text = run.drawDocument();
         ASSERT_TRUE(text);
@@ -136,8 +135,8 @@ TEST(GoldenRun, TheDrawingInMemoryIsTheFileReadBack) {
         }
         const std::optional<SlotDrawing> whole = run.runDrawing(boxes, lay.string(), kLayoutSlot);
         ASSERT_TRUE(whole);
-        EXPECT_TRUE(drawsAsRead(readAll(kGolden / (std::string(c.name) + ".dxf")), *whole, kLayoutSlot));
-        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_TRUE(drawsAsRead(readFile(kGolden / (std::string(c.name) + ".dxf")), *whole, kLayoutSlot));
+        EXPECT_TRUE(run.findings().empty());
     }
     fs::remove_all(dir);
 }

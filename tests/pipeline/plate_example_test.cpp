@@ -11,6 +11,7 @@
 #include "pipeline/template_file_writer.h"
 #include "pipeline_fixtures.h"
 #include "support/fake_ports.h"
+#include "model/message_presenter.h"
 #include "support/files.h"
 
 namespace pendrake {
@@ -71,20 +72,22 @@ TEST(PlateExample, DrawsTheOutlineAndFiveHoles) {
     TemplateTables tables = readTemplate(kPlate);
     testing::RecordingMessages messages;
     RunObserver quiet;
-    GenerationRun run(tables, messages, quiet);
+    GenerationRun run(tables, quiet);
     run.enterValues({"300", "150", "", "25"});  // an empty corner radius stops the run
     run.prepareTemplate();
+    showRunMessages(messages, run.findings());
     EXPECT_EQ(run.errFlag(), 1);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "1行目に円弧の半径が設定されていません");
 
     tables = readTemplate(kPlate);
     messages.shown.clear();
-    GenerationRun again(tables, messages, quiet);
+    GenerationRun again(tables, quiet);
     again.enterValues({"300", "150", "15", "25"});
     again.prepareTemplate();
     ASSERT_EQ(again.errFlag(), 0);
     const auto dxf = again.drawDocument();
+    showRunMessages(messages, again.findings());
     ASSERT_TRUE(dxf.has_value());
     EXPECT_TRUE(messages.shown.empty());
     auto count = [&](const std::string& what) {

@@ -1,11 +1,11 @@
-// The message values of the evaluator and the geometry as the run shows them: text, title, order.
+// Finding values as the presenter shows them (text, title, buttons) and as the run orders them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "model/message_presenter.h"
 #include "pipeline/generation_run.h"
-#include "pipeline/run_messages.h"
 #include "pipeline/template_check.h"
 #include "pipeline_fixtures.h"
 #include "support/fake_ports.h"
@@ -22,7 +22,10 @@ TEST(RunMessages, BoxOfEachKindOfPlace) {
         RunMessage message;
         const char* text;
         const char* title;
+        port::Buttons buttons = port::Buttons::Ok;
     };
+    RunMessage elementLimit = makeRunMessage(RunMessageKind::elementLimit);
+    elementLimit.number = 2000000;
     const Case cases[] = {
         {makeRunMessage(RunMessageKind::divideByZero, MessageTable::main, 3),
          "0で割っているものがあります・・メインの表の 4行目", "計算できません。"},
@@ -31,6 +34,21 @@ TEST(RunMessages, BoxOfEachKindOfPlace) {
         {makeRunMessage(RunMessageKind::brackets, MessageTable::none, 0), "()の使い方を調べてみてくださいの 1行目",
          "計算できません。"},
         {makeRunMessage(RunMessageKind::samePoints), "角度を計算する点が同一です。", "演算エラー"},
+        // The kinds whose data is set around the words: the place of each piece.
+        {makeDetailMessage(RunMessageKind::checksUnusable, "t.chk:1:1: not a regular file"),
+         "このパターンの入力チェックのファイルを読み込めませんでした。\r\nt.chk:1:1: not a regular file", "読み込みエラー"},
+        {makeDetailMessage(RunMessageKind::boxNotInUse, "", 2), "3: この欄は使われていません。空欄にしてください。",
+         "入力エラー"},
+        {makeDetailMessage(RunMessageKind::boxNotANumber, "角R", 2), "3 角R: 数値を入力してください。", "入力エラー"},
+        {makeRunMessage(RunMessageKind::expressionTooLong, MessageTable::replacement, 4), "置換の表の5行目の式が長すぎます。",
+         "入力エラー"},
+        {makePathMessage(RunMessageKind::cannotWrite, "/d/default.dxf", "Permission denied"),
+         "図面ファイルを書き込めませんでした。\r\n/d/default.dxf\r\nPermission denied", "書き込みエラー"},
+        {elementLimit, "要素の数が上限の2000000個に達しました。\r\n　　それより後の要素は読み込みません。", "読み込みエラー"},
+        {makePathMessage(RunMessageKind::coordinatesTooLarge, "/d/plan.dxf"),
+         "座標が大きすぎるため、図を保存できません。\r\n/d/plan.dxf", "出力エラー"},
+        {makeRunMessage(RunMessageKind::overwriteQuestion), "上書きしますか？", "同じファイルがあります。",
+         port::Buttons::YesNo},
     };
     for (const auto& c : cases) {
         testing::RecordingMessages port;
@@ -38,7 +56,7 @@ TEST(RunMessages, BoxOfEachKindOfPlace) {
         ASSERT_EQ(port.shown.size(), 1u);
         EXPECT_EQ(port.shown[0].text, c.text);
         EXPECT_EQ(port.shown[0].title, c.title);
-        EXPECT_EQ(port.shown[0].buttons, port::Buttons::Ok);
+        EXPECT_EQ(port.shown[0].buttons, c.buttons);
     }
 }
 
@@ -51,8 +69,9 @@ TEST(RunMessages, RunShowsTheEvaluatorsBoxesInOrderAndTheCheckNamesThem) {
     setMain(t, 0, "56", "0", "tan90", "0");
     testing::RecordingMessages port;
     RunObserver quiet;
-    GenerationRun run(t, port, quiet);
+    GenerationRun run(t, quiet);
     EXPECT_FALSE(run.prepareRun({}));
+    showRunMessages(port, run.findings());
     EXPECT_EQ(run.errFlag(), 1);
     ASSERT_EQ(port.shown.size(), 2u);
     EXPECT_EQ(port.shown[0].text, "平方根内がマイナスになります。置換の表の 1行目");

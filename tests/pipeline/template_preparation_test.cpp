@@ -8,6 +8,7 @@
 #include "pipeline/template_preparation.h"
 #include "pipeline_fixtures.h"
 #include "support/fake_ports.h"
+#include "model/message_presenter.h"
 
 namespace pendrake {
 namespace {
@@ -32,14 +33,15 @@ struct Prepared {
     std::int16_t errFlag = 0;
 
     void all(TemplateTables& t) {
-        errFlag = 0;
-        TemplatePreparation p(t, messages, errFlag, progress);
+        TemplatePreparation p(t, progress);
         p.makeValuesUnique();
         p.substituteNames();
-        if (errFlag == 0) {
+        if (!p.stopped()) {
             p.evaluateReplacements();
             p.evaluateMainRows();
         }
+        showRunMessages(messages, p.findings());
+        errFlag = p.stopped() ? 1 : 0;
     }
 };
 
@@ -111,11 +113,9 @@ TEST(MakeValuesUnique, SuffixesStayAsciiIgnoredByTheNumberRuleAndDistinct) {
     TemplateTables t = zeroTables();
     for (int i = 0; i < 50; ++i) setVar(t, i, std::to_string(i + 1000), "0");
     for (int i = 0; i < 50; ++i) t.varTable[static_cast<std::size_t>(i)][labelText] = "7";
-    testing::RecordingMessages messages;
     RunObserver quiet;
     RunProgress progress(quiet);
-    std::int16_t errFlag = 0;
-    TemplatePreparation(t, messages, errFlag, progress).makeValuesUnique();
+    TemplatePreparation(t, progress).makeValuesUnique();
     std::set<std::string> values;
     for (const auto& v : t.varTable) values.insert(v[labelText]);
     EXPECT_EQ(values.size(), 50u);
@@ -319,8 +319,10 @@ TEST(CheckRow, FindingsByKindAndDirection) {
         testing::RecordingMessages messages;
         RunObserver quiet;
         RunProgress progress(quiet);
-        std::int16_t errFlag = 0;
-        TemplatePreparation(t, messages, errFlag, progress).checkRow(6);
+        TemplatePreparation prep(t, progress);
+        prep.checkRow(6);
+        showRunMessages(messages, prep.findings());
+        const int errFlag = prep.stopped() ? 1 : 0;
         if (std::string(c.message).empty()) {
             EXPECT_TRUE(messages.shown.empty()) << c.why;
             EXPECT_EQ(errFlag, 0) << c.why;

@@ -10,6 +10,7 @@
 #include "pipeline/value_checks.h"
 #include "pipeline_fixtures.h"
 #include "support/fake_ports.h"
+#include "model/message_presenter.h"
 
 namespace pendrake {
 namespace {
@@ -116,9 +117,11 @@ protected:
     const testing::ShownMessage* run(EnteredTexts boxes) {
         messages.shown.clear();
         fs::remove(out);
-        GenerationRun r(tables, messages, quiet);
+        GenerationRun r(tables, quiet);
         r.setChecks(checks);
-        written = r.run(boxes, "t.lay", out).written();
+        const RunResult result = r.run(boxes, "t.lay", out);
+        showRunMessages(messages, result.findings);
+        written = result.written();
         return messages.shown.empty() ? nullptr : &messages.shown.front();
     }
 

@@ -55,15 +55,14 @@ ReadBack readBack(const std::string& utf8Text, int slotNo, std::int32_t maxEleme
     }
     DxfReadOptions options;
     options.maxElements = maxElements;
-    RecordingMessages messages;
     ViewSlot fromFile;
     VertexTrail trail;
     ReadBack r;
-    r.result = readDxf(file.string(), slotNo, fromFile, trail, messages, options);
+    r.result = readDxf(file.string(), slotNo, fromFile, trail, options);
     fs::remove(file);
     ViewSlot fromText;
     VertexTrail textTrail;
-    const DxfReadResult textResult = readDxfText(fileBytes(utf8Text), slotNo, fromText, textTrail, messages, options);
+    const DxfReadResult textResult = readDxfText(fileBytes(utf8Text), slotNo, fromText, textTrail, options);
     EXPECT_TRUE(sameRecords(fromFile.elms, fromText.elms)) << "the file and the text in memory read differently";
     EXPECT_EQ(textResult.droppedElements, r.result.droppedElements);
     r.elms = std::move(fromFile.elms);

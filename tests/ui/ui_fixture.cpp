@@ -91,9 +91,8 @@ TemplateTables faultyTemplate() {
 
 void writeDrawing(const TemplateTables& source, const QString& path) {
     TemplateTables tables = source;
-    testing::RecordingMessages messages;
     RunObserver quiet;
-    GenerationRun run(tables, messages, quiet);
+    GenerationRun run(tables, quiet);
     const EnteredTexts boxes = defaultBoxTexts(source);
     const RunResult r = run.run(boxes, "fixture", std::filesystem::path(path.toStdString()));
     ASSERT_TRUE(r.written()) << path.toStdString();

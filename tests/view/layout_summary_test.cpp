@@ -7,6 +7,7 @@
 #include "view/recording_hooks.h"
 #include "view/scratch_files.h"
 #include "view/system_dxf.h"
+#include "support/presented.h"
 
 namespace pendrake {
 namespace {
@@ -67,7 +68,7 @@ TEST(LayoutSummary, SmallDrawingGivesItsCountsLengthsAndSize) {
                                                              testing::arcRecord(0, 0, 2, 0, 90) +
                                                              testing::circleRecord(20, 3, 1) + testing::pointRecord(0, 0) +
                                                              testing::lineRecord(0, 5, 3, 9)));
-    loadSlot(store, kLayoutSlot, hooks, messages);
+    testing::presented(messages, loadSlot(store, kLayoutSlot, hooks));
 
     const LayoutSummary& got = hooks.shown;
     EXPECT_EQ(got.stats.lineCount, 3);

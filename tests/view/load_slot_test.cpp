@@ -6,6 +6,7 @@
 #include "view/recording_hooks.h"
 #include "view/scratch_files.h"
 #include "view/system_dxf.h"
+#include "support/presented.h"
 
 namespace pendrake {
 namespace {
@@ -27,7 +28,7 @@ protected:
     }
     DxfReadResult load(int slot, const std::string& records) {
         store.dxfPath = dir.write("d" + std::to_string(slot) + ".dxf", systemDxf(records));
-        return loadSlot(store, slot, hooks, messages);
+        return testing::presented(messages, loadSlot(store, slot, hooks));
     }
     // Lines 10.004 and 5.5 long and a half circle of radius 1 (3.14159...).
     static std::string statisticsDrawing() {
@@ -96,7 +97,7 @@ TEST_F(LoadSlotTest, EmptyPathShowsItsMessageAndHidesTheLayoutWindow) {
     hooks.events.clear();
     hooks.layout.calls.clear();
     store.dxfPath.clear();
-    loadSlot(store, kLayoutSlot, hooks, messages);
+    testing::presented(messages, loadSlot(store, kLayoutSlot, hooks));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "ファイル名を指定してください。");
     EXPECT_EQ(messages.shown[0].title, "ファイル名がありません。");
@@ -113,7 +114,7 @@ TEST_F(LoadSlotTest, RejectedFileLeavesAnEmptySlotWithThePreviousSize) {
     load(kLayoutSlot, statisticsDrawing());
     hooks.layout.calls.clear();
     store.dxfPath = dir.write("bad.dxf", "  0\r\nSECTION\r\n  0\r\nEOF\r\n");
-    loadSlot(store, kLayoutSlot, hooks, messages);
+    testing::presented(messages, loadSlot(store, kLayoutSlot, hooks));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "読み込みエラー");
     const ViewSlot& s = store.slot(kLayoutSlot);
@@ -126,7 +127,7 @@ TEST_F(LoadSlotTest, RejectedFileLeavesAnEmptySlotWithThePreviousSize) {
 
 TEST_F(LoadSlotTest, MissingFileLeavesAnEmptySlotWithoutMessage) {
     store.dxfPath = (dir.path() / "dat_02.dxf").string();
-    loadSlot(store, kCatalogueSlot, hooks, messages);
+    testing::presented(messages, loadSlot(store, kCatalogueSlot, hooks));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(store.slot(kCatalogueSlot).elmCount(), 0);
     EXPECT_EQ(hooks.events, (std::vector<std::string>{"progress show 0..0", "progress hide"}));
