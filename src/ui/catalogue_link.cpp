@@ -30,7 +30,7 @@ void CatalogueLink::takePattern() {
     s_.mainExpress();
 }
 
-void CatalogueLink::openHelp(QWidget* owner) { s_.help_.open(s_.open_->helpPath(), owner); }
+void CatalogueLink::openHelp(QWidget* owner) { s_.openHelp(owner); }
 
 port::MessagePort& CatalogueLink::messages() { return s_.messages_; }
 

@@ -56,7 +56,7 @@ void PaneEvents::commandClicked(int slot, int index) {
 
 void PaneEvents::zoomClicked(int slot) { s_.zoomOf(slot).zoomButton(); }
 
-void PaneEvents::helpClicked(QWidget* owner) { s_.catalogueLink_.openHelp(owner); }
+void PaneEvents::helpClicked(QWidget* owner) { s_.openHelp(owner); }
 
 void PaneEvents::mousePressed(int slot, Qt::MouseButton button, QPointF pos) {
     MouseButton b;

@@ -59,6 +59,8 @@ public:
     EditShared& shared() { return shared_; }
     zoomControl& zoomOf(int slot) { return slot == kLayoutSlot ? *zoom50_ : *zoom49_; }
     HelpOpener& help() { return help_; }
+    // The help file, or the built-in guide where it cannot be opened.
+    void openHelp(QWidget* owner) { help_.open(open_->helpPath(), owner); }
     QString outputFile() const;
     std::string& dxfPath() { return store_.dxfPath; }
     std::string& templatePath() { return templatePath_; }
