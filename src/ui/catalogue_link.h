@@ -7,6 +7,7 @@ namespace pendrake::ui {
 
 class Session;
 
+// The catalogue window's host: what its choices and buttons do to the session.
 class CatalogueLink : public CatalogueHost {
 public:
     explicit CatalogueLink(Session& session) : s_(session) {}

@@ -7,7 +7,8 @@ namespace pendrake::ui {
 
 class Session;
 
-// Slot 49 is the parameter window, 50 the layout window; each has its own zoom controller.
+// The parameter and layout windows' host. Slot 49 is the parameter window, 50 the layout
+// window; each has its own zoom controller.
 class PaneEvents : public ViewWindowHost {
 public:
     explicit PaneEvents(Session& session) : s_(session) {}

@@ -8,7 +8,8 @@
 
 namespace pendrake::ui {
 
-// The bar sits in the middle of the preview surface while the run draws.
+// A generation run's observer on the parameter window; the bar sits in the middle of the
+// preview surface while the run draws.
 class RunCaption : public RunObserver {
 public:
     RunCaption(FrmMain& main, ScreenPacer& pacer) : main_(main), pacer_(pacer) {}

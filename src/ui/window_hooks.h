@@ -11,7 +11,8 @@
 
 namespace pendrake::ui {
 
-// The progress bar here is the catalogue's, which a load of a large drawing shows.
+// The view floor's hooks on the Qt windows; the progress bar is the catalogue's, which a
+// load of a large drawing shows.
 class WindowHooks : public ViewHooks {
 public:
     WindowHooks(FrmOpen& open, FrmMain& main, FrmView& view, ScreenPacer& pacer)
