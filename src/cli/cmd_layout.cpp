@@ -11,15 +11,13 @@
 #include "calc/number_text.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
-#include "cli/group_removal.h"
 #include "cli/headless_hooks.h"
 #include "cli/large_page_heap.h"
 #include "cli/layout_report.h"
 #include "cli/stderr_messages.h"
 #include "edit/edit_state.h"
-#include "edit/elm_shift.h"
 #include "edit/layout_export.h"
-#include "edit/layout_trim.h"
+#include "edit/layout_operations.h"
 #include "edit/store_slot_view.h"
 #include "model/message_presenter.h"
 #include "port/message_port.h"
@@ -153,7 +151,8 @@ int cmdLayout(const Args& args) {
     // Turning, mirroring and restoring re-measure and redraw the whole layout, as the window
     // does; folding them together would change the coordinates in their last bits, so their
     // work is bounded instead (some 0.1 microseconds per element and pass). Removals by
-    // number mostly touch only their own group (GroupRemoval) and count when they do not.
+    // number mostly touch only their own group (LayoutOperations::removeGroup) and count when
+    // they do not.
     std::uint64_t passes = 0;
     for (const Operation& op : la.ops) passes += op.kind == Operation::removeGroup ? 0 : 1;
     const std::uint64_t elements = layout.elms.size();
@@ -169,37 +168,22 @@ int cmdLayout(const Args& args) {
     if (overBound(passes)) return 2;
     EditShared shared;
     StoreSlotView view(store, kLayoutSlot, hooks);
-    layoutTrim trim(store, view, shared);
-    GroupRemoval removal(layout, trim);
+    LayoutOperations operations(store, view, shared);
     for (const Operation& op : la.ops) {
-        if (op.kind != Operation::removeGroup) removal.flush();
         switch (op.kind) {
-            case Operation::rotate: {
-                elmShift shift(store, view);
-                shift.roteAngle = 90;
-                shift.roteElm();
-                hooks.setLayoutSize(roundLayoutSize(layout));
-                break;
-            }
-            case Operation::mirror: {
-                elmShift shift(store, view);
-                shift.roteAngle = 90;
-                shift.turnElm();
-                break;
-            }
+            case Operation::rotate: operations.turn(); break;
+            case Operation::mirror: operations.mirror(); break;
             case Operation::removeGroup:
-                if (removal.remove(op.group) == GroupRemoval::Outcome::notInDrawing) {
+                if (operations.removeGroup(op.group) == LayoutOperations::Removal::notInDrawing) {
                     std::fprintf(stderr, "pendrake-cli layout: the drawing has no group %d\n", int(op.group));
                     return 2;
                 }
-                if (overBound(passes + removal.fullPasses())) return 2;
+                if (overBound(passes + operations.fullPasses())) return 2;
                 break;
-            case Operation::restore:
-                trim.redoTrim();
-                break;
+            case Operation::restore: operations.restore(); break;
         }
     }
-    removal.flush();
+    operations.settle();
 
     const ExportOutcome exported = exportLayout(layout, la.output, la.format);
     if (exported.finding) showRunMessage(messages, *exported.finding);

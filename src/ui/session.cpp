@@ -1,63 +1,19 @@
-// Joins the windows to the core: catalogue choices, runs, views, zooming, trimming, saving.
+// Joins the windows to the core: the role objects, the zoom controllers, runs, the layout's commands.
 #include "ui/session.h"
 #include "ui/cut_stats_tip.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QSignalBlocker>
-#include <limits>
 
-#include "edit/elm_shift.h"
 #include "model/message_catalogue.h"
 #include "model/message_presenter.h"
 #include "pipeline/box_input.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/preview_drawing.h"
-#include "pipeline/template_file.h"
-#include "view/layout_summary.h"
 #include "view/load_slot.h"
 #include "view/load_slot_text.h"
-#include "view/view_render.h"
 
 namespace pendrake::ui {
-
-void PaneZoomHooks::setZoomCaption(const std::string& caption) { button_.setText(QString::fromStdString(caption)); }
-
-void PaneZoomHooks::setPointer(Pointer pointer) {
-    if (pointer == Pointer::crosshair) pane_.picture2->setCursor(Qt::CrossCursor);
-    else pane_.picture2->unsetCursor();
-}
-
-bool PaneZoomHooks::placeSurface(const SurfacePlace& place) {
-    if (place.width <= 0 || place.height <= 0 || place.width > QWIDGETSIZE_MAX || place.height > QWIDGETSIZE_MAX)
-        return false;
-    pane_.picture2->setGeometry(static_cast<int>(place.left), static_cast<int>(place.top), place.width, place.height);
-    return true;
-}
-
-void PaneZoomHooks::setScrollBars(const ScrollState& h, const ScrollState& v) {
-    QSignalBlocker bh(pane_.hScroll1), bv(pane_.vScroll1);
-    pane_.hScroll1->setRange(0, h.maximum);
-    pane_.hScroll1->setPageStep(h.largeChange);
-    pane_.hScroll1->setSingleStep(h.smallChange);
-    pane_.hScroll1->setValue(h.value);
-    pane_.vScroll1->setRange(0, v.maximum);
-    pane_.vScroll1->setPageStep(v.largeChange);
-    pane_.vScroll1->setSingleStep(v.smallChange);
-    pane_.vScroll1->setValue(v.value);
-}
-
-void PaneZoomHooks::showBand(const RubberBand& band) {
-    for (int i = 0; i < 4; ++i) {
-        const BandLine& l = band.lines[static_cast<std::size_t>(i)];
-        pane_.picture2->setBandLine(i, l.x1, l.y1, l.x2, l.y2);
-    }
-    pane_.picture2->setBandVisible(band.visible);
-}
-
-void PaneZoomHooks::clearStatus() {
-    if (status_) status_->clear();
-}
 
 Session::Session(const SessionFolders& folders, port::MessagePort& messages, port::SettingsPort& settings,
                  port::SaveDialogPort& saveDialog)
@@ -65,20 +21,22 @@ Session::Session(const SessionFolders& folders, port::MessagePort& messages, por
       messages_(messages),
       settings_(settings),
       saveDialog_(saveDialog),
-      run_(tables_, *this),
-      open_(std::make_unique<FrmOpen>(*this, folders.app)),
-      main_(std::make_unique<FrmMain>(*this, settings)),
-      view_(std::make_unique<FrmView>(*this, settings)),
-      slotView49_(store_, kParameterSlot, *this),
-      slotView50_(store_, kLayoutSlot, *this) {
-    zoomHooks49_ = std::make_unique<PaneZoomHooks>(main_->pane, *main_->command5, nullptr);
-    zoomHooks50_ = std::make_unique<PaneZoomHooks>(view_->pane, *view_->command5, view_->label1);
-    trim_ = std::make_unique<layoutTrim>(store_, slotView50_, shared_);
-    zoom49_ = std::make_unique<zoomControl>(store_, kParameterSlot, shared_, slotView49_, *zoomHooks49_);
-    zoom50_ = std::make_unique<zoomControl>(store_, kLayoutSlot, shared_, slotView50_, *zoomHooks50_, trim_.get());
+      open_(std::make_unique<FrmOpen>(catalogueLink_, folders.app)),
+      main_(std::make_unique<FrmMain>(paneEvents_, settings)),
+      view_(std::make_unique<FrmView>(paneEvents_, settings)),
+      windowHooks_(*open_, *main_, *view_, pacer_),
+      runCaption_(*main_, pacer_),
+      run_(tables_, runCaption_),
+      slotView49_(store_, kParameterSlot, windowHooks_),
+      slotView50_(store_, kLayoutSlot, windowHooks_),
+      zoomHooks49_(main_->pane, *main_->command5, nullptr),
+      zoomHooks50_(view_->pane, *view_->command5, view_->label1),
+      layoutOps_(store_, slotView50_, shared_) {
+    zoom49_ = std::make_unique<zoomControl>(store_, kParameterSlot, shared_, slotView49_, zoomHooks49_);
+    zoom50_ = std::make_unique<zoomControl>(store_, kLayoutSlot, shared_, slotView50_, zoomHooks50_,
+                                            &layoutOps_.trim());
     main_->live->setCallbacks([this] { drawLivePreview(); }, [this] { loadSlot(kParameterSlot); });
     new CutStatsTip(view_->frame3, [this]() -> const ViewSlot& { return store_.slot(kLayoutSlot); });
-    sinceRepaint_.start();
 }
 
 Session::~Session() = default;
@@ -87,38 +45,11 @@ void Session::start() { open_->load(); }
 
 QString Session::outputFile() const { return folders_.output + QStringLiteral("/default.dxf"); }
 
-void Session::endProgram() {
-    if (end_) end_();
-    else QCoreApplication::quit();
-}
-
-void Session::keepScreenAlive() {
-    if (sinceRepaint_.elapsed() < 40) return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    sinceRepaint_.restart();
-}
-
-// ---- catalogue
-
 void Session::loadSlot(int slot) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const DxfReadResult read = pendrake::loadSlot(store_, slot, *this);
+    const DxfReadResult read = pendrake::loadSlot(store_, slot, windowHooks_);
     showRunMessages(messages_, read.findings);
     QApplication::restoreOverrideCursor();
-}
-
-void Session::redrawPreview() { showSlot(store_, 0, *this); }
-
-void Session::takePattern() {
-    main_->showWindow();
-    zoom49_->offerZoom();
-    shared_.layoutStage = 0;
-    view_->showButtons(shared_.layoutStage);
-    loadSlot(kParameterSlot);
-    tables_ = readTemplate(std::filesystem::path(templatePath_));
-    checks_ = readChecksFile(checksPathFor(std::filesystem::path(templatePath_)));
-    run_.setChecks(checks_);
-    mainExpress();
 }
 
 void Session::mainExpress() {
@@ -131,45 +62,6 @@ void Session::mainExpress() {
         main_->text1[static_cast<std::size_t>(i)]->setReadOnly(!inUse);
         main_->text1[static_cast<std::size_t>(i)]->setFocusPolicy(inUse ? Qt::StrongFocus : Qt::NoFocus);
     }
-}
-
-void Session::openHelp(QWidget* owner) { help_.open(open_->helpPath(), owner); }
-
-// ---- parameter and layout windows
-
-void Session::windowLoaded(int slot) {
-    ViewPane& pane = paneOf(slot);
-    if (slot == kLayoutSlot) {
-        shared_.pickTolerance = 10;
-        view_->showButtons(shared_.layoutStage);
-    }
-    zoomOf(slot).setViewport(pane.picture1->width(), pane.picture1->height());
-    zoomOf(slot).restoreView();
-}
-
-void Session::windowActivated(int slot) {
-    ViewPane& pane = paneOf(slot);
-    pane.hideBand();
-    if (slot == kLayoutSlot) view_->showButtons(shared_.layoutStage);
-    pane.picture2->clear();
-    renderSlot(store_, slot, *this);
-    if (slot == kParameterSlot) {
-        showSlot(store_, slot, *this);
-        shared_.zoomMode = 0;
-        pane.picture2->unsetCursor();
-    }
-}
-
-void Session::paneResized(int slot) {
-    ViewPane& pane = paneOf(slot);
-    zoomOf(slot).viewportResized(pane.picture1->width(), pane.picture1->height());
-}
-
-void Session::closedByBox(int) { open_->show(); }
-
-void Session::commandClicked(int slot, int index) {
-    if (slot == kLayoutSlot) layoutCommand(index);
-    else parameterCommand(index);
 }
 
 void Session::parameterCommand(int index) {
@@ -221,7 +113,7 @@ void Session::drawLivePreview() {
     ViewPane& pane = main_->pane;
     if (pane.picture2->size() != pane.picture1->size()) zoom49_->restoreView();
     // The reader's findings about a preview drawing go nowhere: it was made by the run.
-    loadSlotQuietly(store_, kParameterSlot, std::move(drawing.drawing), *this);
+    loadSlotQuietly(store_, kParameterSlot, std::move(drawing.drawing), windowHooks_);
 }
 
 void Session::layoutCommand(int index) {
@@ -243,125 +135,12 @@ void Session::layoutCommand(int index) {
             shared_.layoutStage = 1;
             view_->showButtons(shared_.layoutStage);
             break;
-        case 4: trim_->redoTrim(); break;
-        case 5: {
-            elmShift shift(store_, slotView50_);
-            shift.roteAngle = shared_.roteAngle = 90;
-            shift.roteElm();
-            setLayoutSize(roundLayoutSize(store_.slot(kLayoutSlot)));
-            break;
-        }
-        case 6: {
-            elmShift shift(store_, slotView50_);
-            shift.roteAngle = shared_.roteAngle = 90;
-            shift.turnElm();
-            break;
-        }
+        case 4: layoutOps_.restore(); break;
+        case 5: layoutOps_.turn(); break;
+        case 6: layoutOps_.mirror(); break;
         case 7: zoom50_->startTrimming(); break;
         default: break;
     }
 }
-
-void Session::zoomClicked(int slot) { zoomOf(slot).zoomButton(); }
-
-namespace {
-bool toMouseButton(Qt::MouseButton b, MouseButton& out) {
-    switch (b) {
-        case Qt::LeftButton: out = MouseButton::left; return true;
-        case Qt::RightButton: out = MouseButton::right; return true;
-        case Qt::MiddleButton: out = MouseButton::middle; return true;
-        default: return false;
-    }
-}
-}  // namespace
-
-void Session::mousePressed(int slot, Qt::MouseButton button, QPointF pos) {
-    MouseButton b;
-    if (toMouseButton(button, b)) zoomOf(slot).press(b, pos.x(), pos.y());
-}
-
-void Session::mouseMoved(int slot, QPointF pos) { zoomOf(slot).move(pos.x(), pos.y()); }
-
-void Session::mouseReleased(int slot, Qt::MouseButton button, QPointF pos) {
-    MouseButton b;
-    if (toMouseButton(button, b)) zoomOf(slot).release(pos.x(), pos.y());
-}
-
-void Session::scrolled(int slot, Qt::Orientation orientation, int value) {
-    if (orientation == Qt::Horizontal) zoomOf(slot).hScrollChanged(value);
-    else zoomOf(slot).vScrollChanged(value);
-}
-
-// ---- view hooks
-
-void Session::showWindow(ViewWindow window) {
-    switch (window) {
-        case ViewWindow::catalogue: open_->show(); break;
-        case ViewWindow::parameter: main_->showWindow(); break;
-        case ViewWindow::layout: view_->showWindow(); break;
-    }
-}
-
-void Session::hideWindow(ViewWindow window) {
-    switch (window) {
-        case ViewWindow::catalogue: open_->hide(); break;
-        case ViewWindow::parameter: main_->hide(); break;
-        case ViewWindow::layout: view_->hide(); break;
-    }
-}
-
-port::DrawingSurface* Session::surfaceOf(int slot) {
-    if (slot == kParameterSlot) return main_->pane.picture2;
-    if (slot == kLayoutSlot) return view_->pane.picture2;
-    return open_->picture1;
-}
-
-void Session::setLayoutSize(const LayoutSize& size) { view_->showSize(size); }
-
-void Session::setLayoutStats(const LayoutStats& stats) { view_->showStats(stats); }
-
-void Session::showProgress(int minimum, int maximum) {
-    QProgressBar* bar = open_->progressBar1;
-    const QWidget* picture = open_->picture1;
-    bar->move((picture->width() - bar->width()) / 2, (picture->height() - bar->height()) / 2);
-    bar->setRange(minimum, std::max(minimum, maximum));
-    bar->setValue(minimum);
-    bar->show();
-    sinceRepaint_.restart();
-}
-
-void Session::setProgress(int value) {
-    open_->progressBar1->setValue(value);
-    keepScreenAlive();
-}
-
-void Session::hideProgress() {
-    open_->progressBar1->hide();
-    open_->progressBar1->setValue(0);
-}
-
-// ---- generation run
-
-void Session::captionChanged(const std::string& text) {
-    main_->setWindowTitle(QString::fromStdString(text));
-    keepScreenAlive();
-}
-
-void Session::progressShown(int minimum, int maximum) {
-    QProgressBar* bar = main_->progressBar1;
-    const QWidget* surface = main_->pane.picture2;
-    bar->move((surface->width() - bar->width()) / 2, (surface->height() - bar->height()) / 2);
-    bar->setRange(minimum, std::max(minimum, maximum));
-    bar->setValue(minimum);
-    bar->show();
-    sinceRepaint_.restart();
-}
-
-void Session::progressValue(int value) {
-    main_->progressBar1->setValue(value);
-    keepScreenAlive();
-}
-
-void Session::progressHidden() { main_->progressBar1->hide(); }
 
 }  // namespace pendrake::ui
