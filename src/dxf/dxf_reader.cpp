@@ -11,12 +11,12 @@
 #include <limits>
 #include <string_view>
 
+#include "base/utf8_path.h"
 #include "calc/number_text.h"
 #include "dxf/dxf_tagged_reader.h"
 #include "dxf/file_replace.h"
 #include "dxf/sjis.h"
 #include "dxf/warm_room.h"
-#include "model/utf8_path.h"
 
 namespace pendrake {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "model/utf8_path.h"
+#include "base/utf8_path.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "base/utf8_path.h"
 #include "dxf/dxf2000_writer.h"
 #include "dxf/dxf_writer.h"
 #include "dxf/file_replace.h"
@@ -15,7 +16,6 @@
 #include "edit/contour_direction.h"
 #include "edit/contours.h"
 #include "model/constants.h"
-#include "model/utf8_path.h"
 #include "port/message_port.h"
 #include "port/save_dialog_port.h"
 #include "port/settings_port.h"

@@ -1,8 +1,8 @@
 // Atomic file replacement for the pipeline, on top of the one whole-file writer.
 #include "pipeline/atomic_file.h"
 
+#include "base/utf8_path.h"
 #include "dxf/file_replace.h"
-#include "model/utf8_path.h"
 
 namespace pendrake {
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "base/utf8_path.h"
 #include "dxf/dxf_writer.h"
 #include "dxf/sjis.h"
 #include "interp/draw_table.h"
-#include "model/utf8_path.h"
 #include "pipeline/atomic_file.h"
 #include "pipeline/box_input.h"
 #include "pipeline/parameter_box.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/utf8_path.h"
 #include "dxf/file_replace.h"
-#include "model/utf8_path.h"
 
 namespace pendrake {
 namespace {
