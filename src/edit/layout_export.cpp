@@ -7,10 +7,10 @@
 #include <iterator>
 #include <system_error>
 
+#include "base/file_write.h"
 #include "base/utf8_path.h"
 #include "dxf/dxf2000_writer.h"
 #include "dxf/dxf_writer.h"
-#include "dxf/file_replace.h"
 #include "dxf/layout_writer.h"
 #include "dxf/svg_writer.h"
 #include "edit/contour_direction.h"
@@ -123,29 +123,35 @@ std::string layoutText(const ViewSlot& slot, LayoutFormat format) {
 
 ExportResult exportLayout(const ViewSlot& slot, const std::string& path, port::MessagePort& messages,
                           LayoutFormat format) {
-    std::string error;
     if (!readableBack(slot)) {
         messages.show("座標が大きすぎるため、図を保存できません。\r\n" + path, "出力エラー", port::Buttons::Ok);
         return ExportResult::failed;
     }
     // The system's form and the picture go to the file piece by piece as they are made;
-    // the R2000 header needs the whole drawing's counts first.
-    bool written = false;
+    // the R2000 header needs the whole drawing's counts first, so that text is one piece.
+    // All three go through the streamed write, which gives a name without a file the
+    // folder's own reason.
+    const fs::path target = pathFromUtf8(path);
+    FileWriteResult written;
     switch (format) {
         case LayoutFormat::systemDxf:
-            written = replaceFileStreamed(
-                path, [&slot](const FileSink& sink) { return writeLayoutDxf(slot, sink); }, error);
+            written = writeFileStreamed(target, [&slot](const FileSink& sink) { return writeLayoutDxf(slot, sink); });
             break;
         case LayoutFormat::svg: {
             const ContourSet contours = cuttingContours(slot);
-            written = replaceFileStreamed(
-                path, [&contours](const FileSink& sink) { return writeSvg(contours, {}, sink); }, error);
+            written = writeFileStreamed(target,
+                                        [&contours](const FileSink& sink) { return writeSvg(contours, {}, sink); });
             break;
         }
-        case LayoutFormat::dxf2000: written = replaceFileWhole(path, layoutText(slot, format), error); break;
+        case LayoutFormat::dxf2000: {
+            const std::string text = layoutText(slot, format);
+            written = writeFileStreamed(target, [&text](const FileSink& sink) { return sink(text); });
+            break;
+        }
     }
-    if (written) return ExportResult::written;
-    messages.show("ファイルを保存できませんでした。\r\n" + path + "\r\n" + error, "出力エラー", port::Buttons::Ok);
+    if (written.ok) return ExportResult::written;
+    messages.show("ファイルを保存できませんでした。\r\n" + path + "\r\n" + written.reason, "出力エラー",
+                  port::Buttons::Ok);
     return ExportResult::failed;
 }
 

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "base/file_write.h"
 #include "base/utf8_path.h"
 #include "dxf/dxf_writer.h"
 #include "dxf/sjis.h"
 #include "interp/draw_table.h"
-#include "pipeline/atomic_file.h"
 #include "pipeline/box_input.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/run_messages.h"
@@ -151,7 +151,7 @@ RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& te
         errFlag_ = 1;
         return fail(RunOutcome::stopped);
     }
-    if (const FileWriteResult written = writeFileAtomically(outputPath, *bytes); !written.ok) {
+    if (const FileWriteResult written = writeFileWhole(outputPath, *bytes); !written.ok) {
         messages_.show(std::string(kCannotWrite) + "\r\n" + utf8FromPath(outputPath) + "\r\n" + written.reason,
                        kWriteErrorTitle, port::Buttons::Ok);
         errFlag_ = 1;

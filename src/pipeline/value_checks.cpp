@@ -161,7 +161,7 @@ ChecksFile readChecksFile(const std::filesystem::path& checksPath) {
 }
 
 FileWriteResult writeChecksFile(const std::filesystem::path& checksPath, const std::vector<ValueCheck>& checks) {
-    return writeFileAtomically(checksPath, std::string(kFileHeader) + printCheckLines(checks));
+    return writeFileWhole(checksPath, std::string(kFileHeader) + printCheckLines(checks));
 }
 
 void CheckRun::substitute(const TemplateTables& tables) {
