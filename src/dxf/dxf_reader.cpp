@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "base/file_write.h"
+#include "base/sjis.h"
 #include "base/utf8_path.h"
 #include "calc/number_text.h"
 #include "dxf/dxf_tagged_reader.h"
-#include "dxf/sjis.h"
 #include "dxf/warm_room.h"
 
 namespace pendrake {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/sjis.h"
 #include "calc/number_text.h"
 #include "dxf/dxf_reader.h"
-#include "dxf/sjis.h"
 
 namespace pendrake {
 

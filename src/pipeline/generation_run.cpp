@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "base/file_write.h"
+#include "base/sjis.h"
 #include "base/utf8_path.h"
 #include "dxf/dxf_writer.h"
-#include "dxf/sjis.h"
 #include "interp/draw_table.h"
 #include "pipeline/box_input.h"
 #include "pipeline/parameter_box.h"

@@ -1,7 +1,7 @@
 // The live preview's run: the window's run steps on a copy, messages kept, not shown.
 #include "pipeline/preview_drawing.h"
 
-#include "dxf/sjis.h"
+#include "base/sjis.h"
 
 namespace pendrake {
 

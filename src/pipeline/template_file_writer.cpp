@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/file_write.h"
-#include "dxf/sjis.h"
+#include "base/sjis.h"
 #include "pipeline/template_file_format.h"
 
 namespace pendrake {

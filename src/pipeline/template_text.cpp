@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "dxf/sjis.h"
+#include "base/sjis.h"
 
 namespace pendrake {
 
