@@ -5,13 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "base/number_chars.h"
 #include "model/template_tables.h"
 
 namespace pendrake {
-
-// Full-width digits, "．", "－" and "＋" (U+FF10-FF19, FF0E, FF0D, FF0B) as their ASCII
-// forms; every other character stays. UTF-8 in and out.
-std::string asciiNumberText(const std::string& text);
 
 // A number as a box takes it: an optional sign, digits with at most one decimal point and
 // at least one digit ("12", "-3.5", "+.5", "12."), with blanks allowed before and after.
@@ -28,7 +25,7 @@ std::string boxName(const TemplateTables& tables, int box);
 
 // The message for a box text that a run must refuse, or nothing when it is fine: an empty
 // box always is (it keeps its meaning, the parameter's placeholders become 0); a box in
-// use must hold a number (after the full-width conversion); a box not in use must be empty.
+// use must hold a number (after the full-width conversion, asciiNumberText); a box not in use must be empty.
 std::optional<std::string> boxTextProblem(const TemplateTables& tables, int box, const std::string& text);
 
 // The first problem of the twenty boxes, in box order.
