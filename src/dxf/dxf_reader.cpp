@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "base/file_write.h"
+#include "base/number_text.h"
 #include "base/sjis.h"
 #include "base/utf8_path.h"
-#include "calc/number_text.h"
 #include "dxf/dxf_tagged_reader.h"
 #include "dxf/warm_room.h"
 

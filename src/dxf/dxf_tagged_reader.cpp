@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/number_text.h"
 #include "base/sjis.h"
-#include "calc/number_text.h"
 #include "dxf/dxf_reader.h"
 
 namespace pendrake {

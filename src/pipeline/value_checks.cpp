@@ -5,8 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "base/number_text.h"
 #include "base/tab_cells.h"
-#include "calc/number_text.h"
 #include "calc/string_calc.h"
 
 namespace pendrake {

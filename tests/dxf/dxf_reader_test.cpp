@@ -9,7 +9,7 @@
 #include <random>
 #include <unistd.h>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "support/fake_ports.h"
 #include "view/scratch_files.h"
 #include "view/system_dxf.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "dxf/dxf_reader.h"
 #include "model/elm_record.h"
 
