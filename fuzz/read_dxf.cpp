@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "base/file_write.h"
+#include "base/utf8_path.h"
 #include "dxf/dxf_reader.h"
 #include "fuzz_support.h"
 #include "model/drawing_store.h"
@@ -25,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.maxElements = 20001;
     // A bare-LF file is repaired in place now and then, read from memory otherwise.
     options.rewrite = [size](const std::string& p, const std::string& content) {
-        return size % 2 == 0 && pendrake::rewriteFileAtomically(p, content);
+        return size % 2 == 0 && pendrake::writeFileWhole(pendrake::pathFromUtf8(p), content).ok;
     };
     pendrake::loadSlot(store, slot, hooks, options);
 

@@ -5,7 +5,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-./scripts/build.sh
+# Both builds here treat a new warning as an error (PENDRAKE_WERROR).
+PENDRAKE_WERROR=ON ./scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 # The cutting files as LibreCAD and ezdxf draw them: the same pictures (about a minute).
@@ -17,7 +18,7 @@ fi
 
 # The sanitizer build: any report, leaks included, fails its test. The Qt tests run clean
 # on the offscreen platform without suppressions.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDRAKE_SANITIZE=ON \
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDRAKE_SANITIZE=ON -DPENDRAKE_WERROR=ON \
   -DPENDRAKE_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$(nproc)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \

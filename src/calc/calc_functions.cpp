@@ -4,9 +4,10 @@
 #include <iterator>
 #include <string>
 
+#include "base/number_text.h"
 #include "calc/calc_limits.h"
-#include "calc/number_text.h"
 #include "calc/string_calc.h"
+#include "model/constants.h"
 
 namespace pendrake {
 

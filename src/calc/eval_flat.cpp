@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "calc/string_calc.h"
 
 namespace pendrake {

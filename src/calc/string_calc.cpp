@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/number_text.h"
 #include "calc/calc_limits.h"
-#include "calc/number_text.h"
 
 namespace pendrake {
 

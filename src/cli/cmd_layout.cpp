@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
 #include "cli/headless_hooks.h"

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "base/file_write.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
 #include "cli/source_file.h"
-#include "pipeline/atomic_file.h"
 #include "pipeline/template_check.h"
 #include "pipeline/template_file.h"
 #include "pipeline/template_file_writer.h"
@@ -152,7 +152,7 @@ int dump(const Args& args) {
     } else if (!printed.problems.empty()) {
         // A text that would not build back is no source: whatever is at the path stays.
         std::fprintf(stderr, "%s: %zu problem(s); nothing written\n", io->output.c_str(), printed.problems.size());
-    } else if (const auto written = writeFileAtomically(io->output, printed.text); !written.ok) {
+    } else if (const auto written = writeFileWhole(io->output, printed.text); !written.ok) {
         std::fprintf(stderr, "%s\n", written.error.c_str());
         return 1;
     }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 
 namespace pendrake::cli {
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "dxf/dxf_reader.h"
 #include "dxf/dxf_writer.h"
 #include "dxf/read_records.h"
-#include "dxf/sjis.h"
+#include "base/sjis.h"
 #include "model/geometry.h"
 
 namespace pendrake {

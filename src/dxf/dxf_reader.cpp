@@ -11,27 +11,28 @@
 #include <limits>
 #include <string_view>
 
-#include "calc/number_text.h"
+#include "base/file_write.h"
+#include "base/number_text.h"
+#include "base/sjis.h"
+#include "base/utf8_path.h"
 #include "dxf/dxf_tagged_reader.h"
-#include "dxf/file_replace.h"
 #include "dxf/read_records.h"
-#include "dxf/sjis.h"
 #include "dxf/warm_room.h"
-#include "model/utf8_path.h"
 
 namespace pendrake {
 
 namespace fs = std::filesystem;
 
-bool rewriteFileAtomically(const std::string& utf8Path, const std::string& content) {
-    std::error_code ec;
-    // Only a file that is there is rewritten; a read-only one is left as it is.
-    if (!fs::is_regular_file(pathFromUtf8(utf8Path), ec)) return false;
-    std::string error;
-    return replaceFileWhole(utf8Path, content, error);
-}
-
 namespace {
+
+// The repaired text in place of the file read. Only a file that is there is rewritten; a
+// read-only one is left as it is.
+bool rewriteRepaired(const std::string& utf8Path, const std::string& content) {
+    std::error_code ec;
+    const fs::path path = pathFromUtf8(utf8Path);
+    if (!fs::is_regular_file(path, ec)) return false;
+    return writeFileWhole(path, content).ok;
+}
 
 // Lines end at CR or CR LF; a lone LF belongs to the line. A terminator at the very end
 // opens no further line.
@@ -390,7 +391,7 @@ DxfReadResult readDxfFromText(std::string_view text, const std::string* utf8Path
         result.repairedLineEnds = true;
         if (utf8Path)
             result.rewroteFile = options.rewrite ? options.rewrite(*utf8Path, repaired)
-                                                 : rewriteFileAtomically(*utf8Path, repaired);
+                                                 : rewriteRepaired(*utf8Path, repaired);
         text = repaired;
     }
     result.foundEntities = true;

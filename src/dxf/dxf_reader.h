@@ -20,11 +20,6 @@ namespace pendrake {
 // generation run can make is some 7 MB).
 inline constexpr std::uintmax_t kMaxDxfFileBytes = std::uintmax_t{32} << 20;
 
-// Writes `content` to `path` by a temporary file beside it and a rename, so the file is
-// either the old one or the new one. False (and the old file untouched, no temporary left)
-// when it cannot: a read-only file or folder, a missing folder, a path that is a folder.
-bool rewriteFileAtomically(const std::string& utf8Path, const std::string& content);
-
 struct DxfReadResult {
     bool opened = false;          // the file could be read at all
     bool foundEntities = false;   // an "ENTITIES" line was found (after the LF repair if needed)
@@ -39,7 +34,8 @@ struct DxfReadResult {
 };
 
 struct DxfReadOptions {
-    // Puts the repaired text of a bare-LF file in place; the default is rewriteFileAtomically.
+    // Puts the repaired text of a bare-LF file in place; by default an existing file is
+    // replaced through writeFileWhole (base/file_write.h) and anything else is left alone.
     // When it returns false the file is still read, from the repaired text in memory.
     std::function<bool(const std::string& utf8Path, const std::string& content)> rewrite;
     // Records a slot may hold, the reference point included; more is refused with a finding.

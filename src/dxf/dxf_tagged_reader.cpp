@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
+#include "base/sjis.h"
 #include "dxf/dxf_reader.h"
-#include "dxf/sjis.h"
 
 namespace pendrake {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "dxf/entity_records.h"
 #include "model/geometry.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "model/constants.h"
 #include "model/geometry.h"
 

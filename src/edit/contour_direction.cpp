@@ -9,7 +9,7 @@
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "model/geometry.h"
 
 namespace pendrake {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <unordered_set>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "model/constants.h"
 #include "model/geometry.h"
 

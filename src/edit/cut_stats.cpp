@@ -1,7 +1,7 @@
 // Cut statistics of a layout, counted over its contours; bend lines apart from the cut.
 #include "edit/cut_stats.h"
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 
 namespace pendrake {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "edit/slot_view.h"
 #include "model/geometry.h"
 #include "view/store_measure.h"

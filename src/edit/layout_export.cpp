@@ -7,16 +7,16 @@
 #include <iterator>
 #include <system_error>
 
+#include "base/file_write.h"
+#include "base/utf8_path.h"
 #include "dxf/dxf2000_writer.h"
 #include "dxf/dxf_writer.h"
-#include "dxf/file_replace.h"
 #include "dxf/layout_writer.h"
 #include "dxf/svg_writer.h"
 #include "edit/contour_direction.h"
 #include "edit/contours.h"
 #include "model/constants.h"
 #include "model/message_presenter.h"
-#include "model/utf8_path.h"
 #include "port/message_port.h"
 #include "port/save_dialog_port.h"
 #include "port/settings_port.h"
@@ -123,26 +123,31 @@ std::string layoutText(const ViewSlot& slot, LayoutFormat format) {
 }
 
 ExportOutcome exportLayout(const ViewSlot& slot, const std::string& path, LayoutFormat format) {
-    std::string error;
     if (!readableBack(slot)) return {ExportResult::failed, makePathMessage(RunMessageKind::coordinatesTooLarge, path)};
     // The system's form and the picture go to the file piece by piece as they are made;
-    // the R2000 header needs the whole drawing's counts first.
-    bool written = false;
+    // the R2000 header needs the whole drawing's counts first, so that text is one piece.
+    // All three go through the streamed write, which gives a name without a file the
+    // folder's own reason.
+    const fs::path target = pathFromUtf8(path);
+    FileWriteResult written;
     switch (format) {
         case LayoutFormat::systemDxf:
-            written = replaceFileStreamed(
-                path, [&slot](const FileSink& sink) { return writeLayoutDxf(slot, sink); }, error);
+            written = writeFileStreamed(target, [&slot](const FileSink& sink) { return writeLayoutDxf(slot, sink); });
             break;
         case LayoutFormat::svg: {
             const ContourSet contours = cuttingContours(slot);
-            written = replaceFileStreamed(
-                path, [&contours](const FileSink& sink) { return writeSvg(contours, {}, sink); }, error);
+            written = writeFileStreamed(target,
+                                        [&contours](const FileSink& sink) { return writeSvg(contours, {}, sink); });
             break;
         }
-        case LayoutFormat::dxf2000: written = replaceFileWhole(path, layoutText(slot, format), error); break;
+        case LayoutFormat::dxf2000: {
+            const std::string text = layoutText(slot, format);
+            written = writeFileStreamed(target, [&text](const FileSink& sink) { return sink(text); });
+            break;
+        }
     }
-    if (written) return {ExportResult::written, std::nullopt};
-    return {ExportResult::failed, makePathMessage(RunMessageKind::cannotSave, path, error)};
+    if (written.ok) return {ExportResult::written, std::nullopt};
+    return {ExportResult::failed, makePathMessage(RunMessageKind::cannotSave, path, written.reason)};
 }
 
 std::optional<ExportTarget> chooseExportTarget(port::SaveDialogPort& dialog, port::SettingsPort& settings) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "dxf/file_replace.h"
+#include "base/file_write.h"
 #include "edit/contours.h"
 #include "model/drawing_store.h"
 #include "model/run_message.h"

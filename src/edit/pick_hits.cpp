@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "model/geometry.h"
 
 namespace pendrake {

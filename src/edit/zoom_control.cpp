@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "edit/layout_trim.h"
 #include "edit/slot_view.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "model/geometry.h"
 
 namespace pendrake {

@@ -1,5 +1,5 @@
 // Arc rows: the run into the corner, the arc towards the next row's run, and the pen after it.
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "interp/interp_context.h"
 
 namespace pendrake {

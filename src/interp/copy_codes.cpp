@@ -1,7 +1,7 @@
 // Direction digits, copy-code symmetries and the table that combines nested copy codes.
 #include "interp/copy_codes.h"
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 
 namespace pendrake {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "interp/interp_context.h"
 
 namespace pendrake {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "interp/interp_context.h"
 #include "model/constants.h"
 

@@ -5,14 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "base/number_chars.h"
 #include "model/run_message.h"
 #include "model/template_tables.h"
 
 namespace pendrake {
-
-// Full-width digits, "．", "－" and "＋" (U+FF10-FF19, FF0E, FF0D, FF0B) as their ASCII
-// forms; every other character stays. UTF-8 in and out.
-std::string asciiNumberText(const std::string& text);
 
 // A number as a box takes it: an optional sign, digits with at most one decimal point and
 // at least one digit ("12", "-3.5", "+.5", "12."), with blanks allowed before and after.
@@ -26,7 +23,7 @@ bool boxInUse(const PairRow& parameterRow);
 
 // The finding for a box text that a run must refuse, or nothing when it is fine: an empty
 // box always is (it keeps its meaning, the parameter's placeholders become 0); a box in
-// use must hold a number (after the full-width conversion); a box not in use must be empty.
+// use must hold a number (after the full-width conversion, asciiNumberText); a box not in use must be empty.
 std::optional<RunMessage> boxTextFinding(const TemplateTables& tables, int box, const std::string& text);
 // The same as the message text: the box as "3 角R" (or "3" without a caption), then the
 // reason ("3 角R: 数値を入力してください。").

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "base/file_write.h"
+#include "base/sjis.h"
+#include "base/utf8_path.h"
 #include "dxf/drawing_sink.h"
 #include "dxf/dxf_writer.h"
-#include "dxf/sjis.h"
 #include "interp/draw_table.h"
-#include "model/utf8_path.h"
-#include "pipeline/atomic_file.h"
 #include "pipeline/box_input.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/run_progress.h"
@@ -164,7 +164,7 @@ RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& te
         errFlag_ = 1;
         return fail(RunOutcome::stopped);
     }
-    if (const FileWriteResult written = writeFileAtomically(outputPath, *bytes); !written.ok) {
+    if (const FileWriteResult written = writeFileWhole(outputPath, *bytes); !written.ok) {
         findings_.push_back(makePathMessage(RunMessageKind::cannotWrite, utf8FromPath(outputPath), written.reason));
         errFlag_ = 1;
         return fail(RunOutcome::outputFailed);

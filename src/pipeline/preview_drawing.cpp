@@ -1,6 +1,7 @@
 // The live preview's run: the window's run steps on a copy, its first finding kept, not shown.
 #include "pipeline/preview_drawing.h"
 
+#include "base/sjis.h"
 #include "model/drawing_store.h"
 
 namespace pendrake {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "dxf/sjis.h"
+#include "base/sjis.h"
 #include "pipeline/template_file_format.h"
 
 namespace pendrake {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "dxf/sjis.h"
-#include "pipeline/atomic_file.h"
+#include "base/file_write.h"
+#include "base/sjis.h"
 #include "pipeline/template_file_format.h"
 
 namespace pendrake {
@@ -116,7 +116,7 @@ TemplateWriteResult writeTemplateFile(const std::filesystem::path& path, const T
     std::string bytes;
     TemplateWriteResult result = encodeTemplateFile(tables, bytes);
     if (!result.ok()) return result;
-    const FileWriteResult written = writeFileAtomically(path, bytes);
+    const FileWriteResult written = writeFileWhole(path, bytes);
     if (!written.ok) {
         result.error = TemplateWriteError::cannotWrite;
         result.message = written.error;

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "dxf/sjis.h"
+#include "base/sjis.h"
+#include "base/tab_cells.h"
 
 namespace pendrake {
 
@@ -136,20 +137,7 @@ private:
     // Cells are separated by one or more tabs, so columns may be lined up; "" is an empty
     // cell; a cell that starts with "#" begins a comment that runs to the end of the line.
     void cells(std::string_view text) {
-        struct Cell {
-            std::size_t byte;
-            std::string_view text;
-        };
-        std::vector<Cell> found;
-        std::size_t i = 0;
-        while (i < text.size()) {
-            while (i < text.size() && text[i] == '\t') ++i;
-            if (i >= text.size() || text[i] == '#') break;
-            std::size_t j = i;
-            while (j < text.size() && text[j] != '\t') ++j;
-            found.push_back({i, text.substr(i, j - i)});
-            i = j;
-        }
+        const std::vector<TabCell> found = splitTabCells(text);
         if (found.empty()) return;
         if (section_ == Section::None) {
             error(columnOf(found[0].byte), "a row before any section: start with [parameters], [replacements] or [main]");

@@ -5,7 +5,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
+#include "base/tab_cells.h"
 #include "calc/string_calc.h"
 #include "model/message_catalogue.h"
 
@@ -64,20 +65,7 @@ std::optional<ValueCheck> parseCheckLine(std::string_view line, std::vector<Chec
         errors.push_back({1, "the line is not valid UTF-8 text"});
         return std::nullopt;
     }
-    struct Cell {
-        std::size_t byte;
-        std::string_view text;
-    };
-    std::vector<Cell> cells;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == '\t') ++i;
-        if (i >= line.size() || line[i] == '#') break;
-        std::size_t j = i;
-        while (j < line.size() && line[j] != '\t') ++j;
-        cells.push_back({i, line.substr(i, j - i)});
-        i = j;
-    }
+    const std::vector<TabCell> cells = splitTabCells(line);
     if (cells.empty()) return std::nullopt;
     if (cells.size() != 4) {
         // Too few: where the missing cell would start; too many: the first extra cell.
@@ -88,7 +76,7 @@ std::optional<ValueCheck> parseCheckLine(std::string_view line, std::vector<Chec
     }
     const std::size_t before = errors.size();
     for (int k : {0, 2}) {
-        const Cell& c = cells[static_cast<std::size_t>(k)];
+        const TabCell& c = cells[static_cast<std::size_t>(k)];
         for (std::size_t b = 0; b < c.text.size(); ++b) {
             const auto ch = static_cast<unsigned char>(c.text[b]);
             if (ch == ' ' || ch < 0x20 || ch == 0x7F) {
@@ -162,7 +150,7 @@ ChecksFile readChecksFile(const std::filesystem::path& checksPath) {
 }
 
 FileWriteResult writeChecksFile(const std::filesystem::path& checksPath, const std::vector<ValueCheck>& checks) {
-    return writeFileAtomically(checksPath, std::string(kFileHeader) + printCheckLines(checks));
+    return writeFileWhole(checksPath, std::string(kFileHeader) + printCheckLines(checks));
 }
 
 void CheckRun::substitute(const TemplateTables& tables) {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/file_write.h"
 #include "model/template_tables.h"
-#include "pipeline/atomic_file.h"
 
 namespace pendrake {
 

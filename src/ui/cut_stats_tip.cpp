@@ -1,6 +1,6 @@
 // Cut statistics shown as the tooltip of the statistics frame.
+#include "base/number_text.h"
 #include "edit/cut_stats.h"
-#include "calc/number_text.h"
 #include "ui/cut_stats_tip.h"
 
 #include <QEvent>

@@ -5,11 +5,8 @@
 
 namespace pendrake::ui {
 
-// Full-width digits, "．", "－" and "＋" become their ASCII forms; everything else stays.
-QString asciiNumberText(const QString& text);
-
 // Asks the input method for Latin input and turns full-width number characters into ASCII
-// as they are typed. It checks nothing else: the run refuses a text that is not a number
+// as they are typed (asciiNumberText, base/number_chars.h). It checks nothing else: the run refuses a text that is not a number
 // before it draws (boxTextProblem in pipeline/box_input.h).
 class NumberBox : public QLineEdit {
     Q_OBJECT

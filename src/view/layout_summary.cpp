@@ -1,7 +1,7 @@
 // The layout's size and statistics as the window shows them: rounding and texts.
 #include "view/layout_summary.h"
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 
 namespace pendrake {
 

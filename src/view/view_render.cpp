@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
+#include "model/constants.h"
 #include "view/layout_summary.h"
 #include "view/null_surface.h"
 #include "view/view_colours.h"

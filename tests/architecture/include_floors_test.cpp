@@ -18,16 +18,17 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::set<std::string>>& allowedBelow() {
     static const std::map<std::string, std::set<std::string>> table = {
         {"port", {}},
-        {"model", {"port"}},
-        {"calc", {"model", "port"}},
-        {"dxf", {"calc", "model", "port"}},
-        {"interp", {"dxf", "calc", "model", "port"}},
-        {"pipeline", {"interp", "dxf", "calc", "model", "port"}},
-        {"view", {"dxf", "calc", "model", "port"}},
-        {"edit", {"view", "dxf", "calc", "model", "port"}},
-        {"cli", {"pipeline", "edit", "view", "interp", "dxf", "calc", "model", "port"}},
-        {"ui", {"pipeline", "edit", "view", "interp", "dxf", "calc", "model", "port"}},
-        {"app", {"ui", "pipeline", "edit", "view", "interp", "dxf", "calc", "model", "port"}},
+        {"base", {}},
+        {"model", {"base", "port"}},
+        {"calc", {"model", "base", "port"}},
+        {"dxf", {"model", "base", "port"}},
+        {"interp", {"dxf", "model", "base", "port"}},
+        {"pipeline", {"interp", "dxf", "calc", "model", "base", "port"}},
+        {"view", {"dxf", "model", "base", "port"}},
+        {"edit", {"view", "dxf", "model", "base", "port"}},
+        {"cli", {"pipeline", "edit", "view", "interp", "dxf", "calc", "model", "base", "port"}},
+        {"ui", {"pipeline", "edit", "view", "interp", "dxf", "calc", "model", "base", "port"}},
+        {"app", {"ui", "pipeline", "edit", "view", "interp", "dxf", "calc", "model", "base", "port"}},
     };
     return table;
 }

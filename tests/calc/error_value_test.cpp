@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/number_text.h"
 #include "calc/string_calc.h"
 #include "model/message_catalogue.h"
 #include "model/run_message.h"

@@ -9,7 +9,7 @@
 #include <random>
 #include <unistd.h>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "support/fake_ports.h"
 #include "support/files.h"
 #include "view/scratch_files.h"
@@ -331,26 +331,6 @@ TEST_F(ReaderTest, LfFileInReadOnlyFolderIsStillRead) {
     EXPECT_FALSE(r.rewroteFile);
     EXPECT_EQ(testing::readFile(path), lf);
     EXPECT_EQ(slot.elmCount(), 2);
-}
-
-TEST(RewriteFileAtomically, ReplacesContentKeepsModeAndLinksAndRefusesFolders) {
-    TempDir dir;
-    const std::string path = dir.write("a.txt", "old");
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    const fs::path link = dir.path() / "link.txt";
-    fs::create_symlink(path, link);
-
-    EXPECT_TRUE(rewriteFileAtomically(link.string(), "new\r\n"));
-    EXPECT_EQ(testing::readFile(path), "new\r\n");
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-
-    const fs::path folder = dir.path() / "folder";
-    fs::create_directory(folder);
-    EXPECT_FALSE(rewriteFileAtomically(folder.string(), "x"));
-    EXPECT_FALSE(rewriteFileAtomically((dir.path() / "missing" / "b.txt").string(), "x"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
 }
 
 // --- rejected and unreadable files -----------------------------------------------------------

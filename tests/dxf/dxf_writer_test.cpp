@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "dxf/dxf_writer.h"
 
 namespace pendrake {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "dxf/dxf_reader.h"
 #include "support/fake_ports.h"
 #include "view/scratch_files.h"

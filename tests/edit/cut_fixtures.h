@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "base/number_text.h"
+#include "dxf/dxf_reader.h"
 #include "model/elm_record.h"
 #include "support/elements.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "dxf/dxf_reader.h"
 #include "edit/slot_view.h"
 #include "edit/zoom_hooks.h"

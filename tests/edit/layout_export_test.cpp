@@ -179,14 +179,14 @@ TEST_F(ExportFixture, LargeLayoutIsWrittenWholeInPieces) {
 TEST_F(ExportFixture, StreamedFileIsReplacedOnlyWhenWhole) {
     const fs::path p = dir / "kept.dxf";
     std::ofstream(p, std::ios::binary) << "old";
-    std::string error;
     const auto halfThenFail = [](const FileSink& sink) { return sink("new, ") && false; };
-    EXPECT_FALSE(replaceFileStreamed(p.string(), halfThenFail, error));
-    EXPECT_FALSE(error.empty());
+    const FileWriteResult failed = writeFileStreamed(p, halfThenFail);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_FALSE(failed.reason.empty());
     EXPECT_EQ(readFile(p), "old");
     EXPECT_EQ(filesIn(dir), 1u);
     const auto twoPieces = [](const FileSink& sink) { return sink("new, ") && sink("whole"); };
-    EXPECT_TRUE(replaceFileStreamed(p.string(), twoPieces, error));
+    EXPECT_TRUE(writeFileStreamed(p, twoPieces).ok);
     EXPECT_EQ(readFile(p), "new, whole");
 }
 

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "interp/arc_bridge.h"
+#include "model/constants.h"
 #include "model/message_presenter.h"
 #include "support/fake_ports.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "model/message_catalogue.h"
 #include "model/run_message.h"
 

@@ -10,13 +10,6 @@ namespace {
 using testing::setVar;
 using testing::zeroTables;
 
-TEST(BoxInput, FullWidthNumberCharactersBecomeAsciiAndNothingElseChanges) {
-    EXPECT_EQ(asciiNumberText("１２３４５６７８９０．－＋"), "1234567890.-+");
-    EXPECT_EQ(asciiNumberText("角Ｒ１０ｍｍ"), "角Ｒ10ｍｍ");  // full-width letters stay
-    EXPECT_EQ(asciiNumberText("12.5"), "12.5");
-    EXPECT_EQ(asciiNumberText("\xEF\xBC"), "\xEF\xBC");  // a cut-off character is left alone
-}
-
 TEST(BoxInput, RowsWithoutADefaultTakeNoValueAndMessagesNameTheBox) {
     TemplateTables t = zeroTables();
     setVar(t, 0, "120", "全幅W");

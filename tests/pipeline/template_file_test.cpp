@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "dxf/sjis.h"
+#include "base/sjis.h"
 #include "pipeline/template_file.h"
 #include "pipeline/template_file_writer.h"
 #include "support/files.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "pipeline/template_preparation.h"
 #include "pipeline_fixtures.h"
 #include "support/fake_ports.h"

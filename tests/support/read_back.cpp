@@ -9,7 +9,7 @@
 #include <optional>
 #include <sstream>
 
-#include "dxf/sjis.h"
+#include "base/sjis.h"
 #include "support/fake_ports.h"
 
 namespace pendrake::testing {

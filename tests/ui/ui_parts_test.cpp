@@ -74,11 +74,25 @@ TEST(AppFolder, DefaultDxfGoesToTheUserFolderWhenTheAppFolderIsNotWritable) {
 }
 
 TEST(NumberBox, FullWidthNumberCharactersBecomeAscii) {
-    EXPECT_EQ(ui::asciiNumberText(QStringLiteral("－１２．５")), QStringLiteral("-12.5"));
-    EXPECT_EQ(ui::asciiNumberText(QStringLiteral("＋０")), QStringLiteral("+0"));
-    EXPECT_EQ(ui::asciiNumberText(QStringLiteral("１２ａ")), QStringLiteral("12ａ"));  // only number characters
-    EXPECT_EQ(ui::asciiNumberText(QStringLiteral(" 7")), QStringLiteral(" 7"));       // blanks stay, as typed
     ui::NumberBox box;
+    struct Case {
+        QString typed;
+        QString shown;
+        const char* why;
+    };
+    const Case cases[] = {
+        {QStringLiteral("－１２．５"), QStringLiteral("-12.5"), "sign, digits and point"},
+        {QStringLiteral("＋０"), QStringLiteral("+0"), "a plus sign"},
+        {QStringLiteral("１２ａ"), QStringLiteral("12ａ"), "only number characters"},
+        {QStringLiteral(" 7"), QStringLiteral(" 7"), "blanks stay, as typed"},
+    };
+    for (const auto& c : cases) {
+        box.setText(c.typed);
+        box.setCursorPosition(1);
+        Q_EMIT box.textEdited(c.typed);  // as the user's typing reports it
+        EXPECT_EQ(box.text(), c.shown) << c.why;
+        EXPECT_EQ(box.cursorPosition(), 1) << c.why;
+    }
     EXPECT_TRUE(box.inputMethodHints() & Qt::ImhPreferLatin);
     EXPECT_TRUE(box.inputMethodHints() & Qt::ImhFormattedNumbersOnly);
     box.setText(QStringLiteral("１"));  // set by the program: left alone

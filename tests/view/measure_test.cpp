@@ -1,7 +1,7 @@
 // Tests of the re-measuring steps and the emptying of the store.
 #include <gtest/gtest.h>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "model/drawing_store.h"
 #include "support/elements.h"
 #include "view/store_measure.h"

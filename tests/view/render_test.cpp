@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 #include "support/elements.h"
 #include "view/null_surface.h"
 #include "view/recording_hooks.h"

@@ -1,5 +1,5 @@
 // Number texts: the numeric value rule, the short and plain number texts, rounding.
-#include "calc/number_text.h"
+#include "base/number_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "dxf/file_replace.h"
-#include "model/utf8_path.h"
+#include "base/file_write.h"
+#include "base/utf8_path.h"
 
 namespace pendrake {
 namespace {
@@ -24,8 +24,8 @@ TEST(Utf8Path, JapaneseNamesRoundTripAndNameTheFileOnDisk) {
     EXPECT_EQ(utf8FromPath(pathFromUtf8(file)), file);
     EXPECT_EQ(pathFromUtf8(file).filename(), fs::path(u8"丸フランジ　dat_02.dxf"));
 
-    std::string error;
-    ASSERT_TRUE(replaceFileWhole(file, "x", error)) << error;
+    const FileWriteResult written = writeFileWhole(pathFromUtf8(file), "x");
+    ASSERT_TRUE(written.ok) << written.error;
     EXPECT_TRUE(fs::is_regular_file(dir / u8"フランジ・リング" / u8"丸フランジ　dat_02.dxf"));
     fs::remove_all(dir);
 }

@@ -1,7 +1,7 @@
 // Shift-JIS round trips and the handling of bytes that are not Shift-JIS.
 #include <gtest/gtest.h>
 
-#include "dxf/sjis.h"
+#include "base/sjis.h"
 
 namespace pendrake {
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "calc/number_text.h"
+#include "base/number_text.h"
 
 namespace pendrake {
 namespace {

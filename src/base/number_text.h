@@ -1,11 +1,9 @@
-// Number texts of the template pipeline: reading a text as a number and writing values back.
+// Number texts of templates and drawings: reading a text as a number and writing values back.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "model/constants.h"
 
 namespace pendrake {
 

@@ -1,13 +1,11 @@
-// Whole-file replacement through a temporary file in the same folder, synced before the rename.
-#include "dxf/file_replace.h"
+// File replacement through a temporary file in the same folder, synced before the rename.
+#include "base/file_write.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-
-#include "model/utf8_path.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
@@ -87,60 +85,32 @@ bool finish(std::FILE* f) {
     return true;
 }
 
-}  // namespace
-
-bool replaceFileWhole(const std::string& path, std::string_view text, std::string& error) {
-    return replaceFileStreamed(path, [text](const FileSink& sink) { return sink(text); }, error);
-}
-
-bool replaceFileStreamed(const std::string& path, const std::function<bool(const FileSink&)>& produce,
-                         std::string& error) {
-    const fs::path given = pathFromUtf8(path);
+// The replacement itself: empty when the file is in place, else the Japanese reason.
+std::string replaceStreamed(const fs::path& given, const std::function<bool(const FileSink&)>& produce) {
     std::error_code ec;
     const fs::file_status st = fs::status(given, ec);
     const bool existed = fs::exists(st);
-    if (existed && !fs::is_regular_file(st)) {
-        error = "同じ名前のフォルダがあります。";
-        return false;
-    }
+    if (existed && !fs::is_regular_file(st)) return "同じ名前のフォルダがあります。";
     // The user's read-only marks are kept even where the system would let us write anyway.
     constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if (existed && (st.permissions() & anyWrite) == fs::perms::none) {
-        error = "ファイルが書き込み禁止になっています。";
-        return false;
-    }
+    if (existed && (st.permissions() & anyWrite) == fs::perms::none) return "ファイルが書き込み禁止になっています。";
     // A link keeps pointing at the saved file: replace what it names, not the link.
     ec.clear();
     const fs::path target = existed ? fs::canonical(given, ec) : given;
-    if (ec) {
-        error = "ファイルを置き換えられません。";
-        return false;
-    }
+    if (ec) return "ファイルを置き換えられません。";
     if (existed) {
         // Opening for update changes nothing but tells whether we may write the file.
         std::FILE* probe = std::fopen(target.string().c_str(), "r+b");
-        if (!probe) {
-            error = "ファイルが書き込み禁止になっています。";
-            return false;
-        }
+        if (!probe) return "ファイルが書き込み禁止になっています。";
         std::fclose(probe);
     }
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const fs::file_status dirSt = fs::status(dir, ec);
-    if (!fs::is_directory(dirSt)) {
-        error = "フォルダがありません。";
-        return false;
-    }
-    if ((dirSt.permissions() & anyWrite) == fs::perms::none) {
-        error = "フォルダが書き込み禁止になっています。";
-        return false;
-    }
+    if (!fs::is_directory(dirSt)) return "フォルダがありません。";
+    if ((dirSt.permissions() & anyWrite) == fs::perms::none) return "フォルダが書き込み禁止になっています。";
     fs::path tmp;
     std::FILE* f = createBeside(target, tmp);
-    if (!f) {
-        error = errno == EEXIST ? std::string("フォルダに書き込めません。") : reasonOf(errno);
-        return false;
-    }
+    if (!f) return errno == EEXIST ? std::string("フォルダに書き込めません。") : reasonOf(errno);
     errno = 0;
     const bool ok = produce([f](std::string_view piece) { return writePiece(f, piece); }) && finish(f);
     const int writeErr = errno;
@@ -149,18 +119,34 @@ bool replaceFileStreamed(const std::string& path, const std::function<bool(const
     const int err = !ok ? writeErr : errno;
     if (!ok || !closed) {
         fs::remove(tmp, ec);
-        error = err != 0 ? reasonOf(err) : std::string("書き込み中にエラーが起きました。");
-        return false;
+        return err != 0 ? reasonOf(err) : std::string("書き込み中にエラーが起きました。");
     }
     if (existed) fs::permissions(tmp, st.permissions(), ec);
     fs::rename(tmp, target, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(tmp, ignored);
-        error = "ファイルを置き換えられません。(" + ec.message() + ")";
-        return false;
+        return "ファイルを置き換えられません。(" + ec.message() + ")";
     }
-    return true;
+    return {};
+}
+
+FileWriteResult failed(const fs::path& target, const std::string& reason) {
+    return {false, "cannot write '" + target.string() + "': " + reason, reason};
+}
+
+}  // namespace
+
+FileWriteResult writeFileWhole(const fs::path& target, std::string_view text) {
+    if (target.filename().empty())
+        return {false, "no file name in '" + target.string() + "'", "ファイル名がありません。"};
+    return writeFileStreamed(target, [text](const FileSink& sink) { return sink(text); });
+}
+
+FileWriteResult writeFileStreamed(const fs::path& target, const std::function<bool(const FileSink&)>& produce) {
+    const std::string reason = replaceStreamed(target, produce);
+    if (reason.empty()) return {};
+    return failed(target, reason);
 }
 
 }  // namespace pendrake

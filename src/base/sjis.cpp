@@ -1,5 +1,5 @@
 // Shift-JIS conversion through iconv; one converter per call keeps it free of shared state.
-#include "dxf/sjis.h"
+#include "base/sjis.h"
 
 #include <cerrno>
 #include <iconv.h>

@@ -1,5 +1,5 @@
 // UTF-8 texts to file paths and back, through the char8_t forms that name the encoding.
-#include "model/utf8_path.h"
+#include "base/utf8_path.h"
 
 namespace pendrake {
 

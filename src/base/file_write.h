@@ -1,0 +1,39 @@
+// Putting a file in place at once: written beside the target, then renamed over it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace pendrake {
+
+// How a write went. On failure `reason` is the short Japanese reason a message box shows
+// ("フォルダが書き込み禁止になっています。"), `error` the English line for logs and the command
+// line ("cannot write 'PATH': REASON"); both are empty when ok.
+struct FileWriteResult {
+    bool ok = true;
+    std::string error;
+    std::string reason;
+};
+
+// Receives the text of a file piece by piece, in order.
+using FileSink = std::function<bool(std::string_view piece)>;
+
+// Puts text in place as the file `target` in one step: written to a new file beside it,
+// synced, then renamed over it, so that readers see either the old file or the whole new
+// one. A file the user has made read-only is not replaced; a link keeps pointing at the
+// replaced file; the old file's permissions are kept. On any failure the temporary file is
+// removed and the target is left as it was. A target without a file name ("folder/") is
+// refused before anything is looked at: a whole text always names its file.
+FileWriteResult writeFileWhole(const std::filesystem::path& target, std::string_view text);
+
+// The same for a text made piece by piece: `produce` hands every piece to the sink in
+// order, so a large file is written without ever being whole in memory. A false from the
+// sink (a write failed) asks `produce` to stop; it returns false then, or when it fails
+// itself, and nothing is replaced. A target without a file name gets the reason the folder
+// gives (a folder of that name, no such folder).
+FileWriteResult writeFileStreamed(const std::filesystem::path& target,
+                                  const std::function<bool(const FileSink&)>& produce);
+
+}  // namespace pendrake
