@@ -514,7 +514,9 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     // Only an "ENTITIES" line whose line end lies wholly in the block: a CR at its very end
     // may have its LF in the next one.
     const auto versionOfOurs = [&](std::string_view header) {
-        return header.find("$ACADVER") != std::string_view::npos && !isTaggedDxf(header);
+        // The first version pair of the whole text lies in the header then, so reading the
+        // whole text would decide the same way.
+        return namesDxfVersion(header) && !isTaggedDxf(header);
     };
     if (start != std::string_view::npos && start < first.size() &&
         (!options.readTaggedFiles || versionOfOurs(first.substr(0, start)))) {

@@ -464,18 +464,30 @@ int headerUnits(std::string_view text) {
 
 }  // namespace
 
-bool isTaggedDxf(std::string_view text) {
+namespace {
+
+// The first $ACADVER pair and the pair after it; false when there is none.
+bool versionPair(std::string_view text, double& code, std::string_view& value) {
     if (text.find("$ACADVER") == std::string_view::npos) return false;
     PairCursor in(text);
-    double code = 0;
-    std::string_view value;
     while (in.next(code, value)) {
-        if (code == 9 && value == "$ACADVER") {
-            if (!in.next(code, value)) return false;
-            return code == 1 && value != "AC1006";
-        }
+        if (code == 9 && value == "$ACADVER") return in.next(code, value);
     }
     return false;
+}
+
+}  // namespace
+
+bool isTaggedDxf(std::string_view text) {
+    double code = 0;
+    std::string_view value;
+    return versionPair(text, code, value) && code == 1 && value != "AC1006";
+}
+
+bool namesDxfVersion(std::string_view text) {
+    double code = 0;
+    std::string_view value;
+    return versionPair(text, code, value);
 }
 
 void readTaggedDrawing(std::string_view text, int slotNo, ViewSlot& slot, std::int32_t maxElements,

@@ -16,6 +16,9 @@ namespace pendrake {
 // strict pairs.
 bool isTaggedDxf(std::string_view text);
 
+// Whether `text` holds a $ACADVER pair at all: without one, the version is not decided by it.
+bool namesDxfVersion(std::string_view text);
+
 // Reads the drawing `text` (the whole file) into `slot` (which holds the reference point
 // already) as the reader of the system's form would store it. Sections are found by their
 // pairs ("0 SECTION" then "2 NAME"), so a layer or block of any name starts nothing, and

@@ -85,6 +85,8 @@ void atMostOneTurn(elmRecord& arc) {
     if (end <= 0) end += kTwoPi;
     arc.endAng = end;
     arc.startAng = end - kTwoPi;
+    // The difference of the two may round above a turn by a bit.
+    while (arc.endAng - arc.startAng > kTwoPi) arc.startAng = std::nextafter(arc.startAng, arc.endAng);
     completeArcPoints(arc);
 }
 
