@@ -1,5 +1,7 @@
 // Fuzz target: loading arbitrary text as a DXF drawing into a view slot, measured and drawn,
-// and the same file read in small blocks against the whole text.
+// and the same file read in small blocks against the whole text, as the system's form and
+// with files of later versions read by strict pairs.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -38,14 +40,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pendrake::DxfReadOptions small = options;
     small.rewrite = [](const std::string&, const std::string&) { return false; };
     small.readBlockBytes = 1 + size % 61;
+    // Every other input as the command line reads it: files of other programs by strict pairs,
+    // which a file without a version before its entities sends to the whole text.
+    small.readTaggedFiles = (size / 3) % 2 == 1;
     pendrake::ViewSlot streamed, whole;
     pendrake::VertexTrail streamedTrail, wholeTrail;
     const auto a = pendrake::readDxf(path.string(), pendrake::kLayoutSlot, streamed, streamedTrail, small);
     const auto b = pendrake::readDxfText(text, pendrake::kLayoutSlot, whole, wholeTrail, small);
     if (a.droppedElements != b.droppedElements || a.elementLimitHit != b.elementLimitHit ||
         a.vertexLimitHit != b.vertexLimitHit || a.repairedLineEnds != b.repairedLineEnds ||
-        streamed.elms.size() != whole.elms.size())
+        a.endedEarly != b.endedEarly || a.insUnits != b.insUnits || a.unitScale != b.unitScale ||
+        a.skipped.size() != b.skipped.size() || streamed.elms.size() != whole.elms.size())
         __builtin_trap();
+    for (std::size_t i = 0; i < a.skipped.size(); ++i)
+        if (a.skipped[i].kind != b.skipped[i].kind || a.skipped[i].count != b.skipped[i].count) __builtin_trap();
     for (std::size_t i = 0; i < whole.elms.size(); ++i) {
         const pendrake::elmRecord &x = streamed.elms[i], &y = whole.elms[i];
         const bool same = x.grpNo == y.grpNo && x.elmKind == y.elmKind && x.layerNo == y.layerNo &&
@@ -54,6 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           x.centerY == y.centerY && x.startAng == y.startAng && x.endAng == y.endAng &&
                           x.radius == y.radius && x.elmLength == y.elmLength;
         if (!same) __builtin_trap();
+        // No element of either reader has a value that is no drawing or more than one turn.
+        if (!(std::isfinite(x.elmLength) && x.elmLength >= 0) ||
+            (x.elmKind == pendrake::elmArc && x.endAng - x.startAng > pendrake::kTwoPi))
+            __builtin_trap();
     }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "cli/large_page_heap.h"
 #include "cli/layout_report.h"
 #include "cli/stderr_messages.h"
+#include "dxf/dxf_values.h"
 #include "edit/edit_state.h"
 #include "edit/layout_export.h"
 #include "edit/layout_operations.h"
@@ -40,7 +41,9 @@ const char* kLayoutUsage =
     "  --remove-group G  remove group G (1000, 1100, ...) as picking one of its elements would\n"
     "  --restore         bring every removed group back\n"
     "IN.dxf is the system's form or any DXF file of a later version (the dxf2000 form\n"
-    "among them): LINE, ARC, CIRCLE and LWPOLYLINE are read.\n"
+    "among them): LINE, ARC, CIRCLE, LWPOLYLINE and 2-D POLYLINE are read, in the units\n"
+    "its $INSUNITS names (scaled to millimetres, with a warning); kinds not read, values\n"
+    "that are no drawing and a file that ends early are named in warnings.\n"
     "Exit status: 0 written, 1 stopped on an error or nothing to draw (nothing written),\n"
     "2 unusable arguments, input file or group number.\n";
 
@@ -61,6 +64,41 @@ struct LayoutArgs {
 int usageError(const std::string& what) {
     std::fprintf(stderr, "pendrake-cli layout: %s\n%s", what.c_str(), kLayoutUsage);
     return 2;
+}
+
+// What the reader did to a drawing besides reading it: warnings, one line each.
+void printReadNotices(const DxfReadResult& read, const std::string& input) {
+    const char* in = input.c_str();
+    if (read.endedEarly)
+        std::fprintf(stderr,
+                     "pendrake-cli layout: warning: '%s' ends early, before its entity section does; the entity "
+                     "it ends in was left out\n",
+                     in);
+    if (read.insUnits != 0) {
+        if (read.unitScale == 0)
+            std::fprintf(stderr,
+                         "pendrake-cli layout: warning: '%s' names units this command does not know ($INSUNITS %d); "
+                         "its values were read as millimetres\n",
+                         in, read.insUnits);
+        else
+            std::fprintf(stderr,
+                         "pendrake-cli layout: warning: '%s' is drawn in %s ($INSUNITS %d); its values were "
+                         "multiplied by %s to read them as millimetres\n",
+                         in, std::string(unitName(read.insUnits)).c_str(), read.insUnits,
+                         shortNumberText(read.unitScale).c_str());
+    }
+    if (read.droppedElements > 0)
+        std::fprintf(stderr,
+                     "pendrake-cli layout: warning: %zu element(s) of '%s' with values that are no drawing (not a "
+                     "number, beyond 10^12, a negative radius or an arc angle beyond 3600 degrees) were left out\n",
+                     read.droppedElements, in);
+    if (!read.skipped.empty()) {
+        std::string kinds;
+        for (const SkippedEntities& s : read.skipped)
+            kinds += (kinds.empty() ? "" : ", ") + s.kind + " " + std::to_string(s.count);
+        std::fprintf(stderr, "pendrake-cli layout: warning: '%s' holds entities of kinds that are not read: %s\n", in,
+                     kinds.c_str());
+    }
 }
 
 // A group number is a whole number as the reader counts them; anything else is refused.
@@ -137,6 +175,7 @@ int cmdLayout(const Args& args) {
         return 2;
     }
     if (!read.foundEntities) return 2;  // the reader has said why
+    printReadNotices(read, la.input);
     // The window would end the whole system here, or keep a drawing cut short; a saved
     // file must never be a part of its drawing.
     if (read.vertexLimitHit || read.elementLimitHit) return 1;

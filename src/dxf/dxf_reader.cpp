@@ -16,6 +16,7 @@
 #include "base/sjis.h"
 #include "base/utf8_path.h"
 #include "dxf/dxf_tagged_reader.h"
+#include "dxf/dxf_values.h"
 #include "dxf/read_records.h"
 #include "dxf/warm_room.h"
 
@@ -187,9 +188,12 @@ public:
         : in_(entities), slotNo_(slotNo), slot_(slot), trail_(trail), maxElements_(maxElements), result_(result) {}
 
     void run() {
+        bool sectionEnded = false;
         while (!in_.atEnd()) {
             const std::string_view name = in_.next();
-            if (name == "POINT") {
+            if (name == "ENDSEC") {
+                sectionEnded = true;
+            } else if (name == "POINT") {
                 raiseGroup();
                 readPoint();
             } else if (name == "POLYLINE") {
@@ -205,6 +209,7 @@ public:
                 readOverText();
             }
         }
+        if (!sectionEnded) result_.endedEarly = true;
     }
 
 private:
@@ -214,14 +219,17 @@ private:
 
     // One entity's groups up to its group 0 (consumed) or the end of the file. `take`
     // stores a recognised group's value line; for any other code it reads nothing, so the
-    // line after an unknown code is taken as a code again.
+    // line after an unknown code is taken as a code again. False when the file ends first:
+    // the entity is cut off, and is left out.
     template <typename Take>
-    void readGroups(Take take) {
+    bool readGroups(Take take) {
         while (!in_.atEnd()) {
             const double code = groupCode(in_.next());
-            if (code == 0) return;
+            if (code == 0) return true;
             take(code);
         }
+        result_.endedEarly = true;
+        return false;
     }
 
     // Reads the value line of a recognised group; false at the end of the file.
@@ -248,7 +256,7 @@ private:
     void readPoint() {
         elmRecord e = slot_.elms[0];  // groups the POINT lacks keep the reference point's values
         bool bad = false;
-        readGroups([&](double code) {
+        const bool whole = readGroups([&](double code) {
             if (takeCommon(code, e)) return true;
             std::string_view v;
             if (code == 10) {
@@ -260,6 +268,7 @@ private:
             }
             return true;
         });
+        if (!whole) return;
         if (bad) {
             ++result_.droppedElements;
             return;
@@ -272,7 +281,7 @@ private:
         elmRecord e;
         e.elmKind = kind;
         bool bad = false;
-        readGroups([&](double code) {
+        const bool whole = readGroups([&](double code) {
             if (takeCommon(code, e)) return true;
             std::string_view v;
             double* field = nullptr;
@@ -294,6 +303,7 @@ private:
             if (value(v)) *field = degrees ? readEntityAngle(v, bad) : readEntityNumber(v, bad);
             return true;
         });
+        if (!whole) return;
         e.grpNo = slotNo_ == kLayoutSlot ? curGrpNo_ : 0;
         if (!finishReadElement(e, bad)) {
             ++result_.droppedElements;
@@ -316,13 +326,13 @@ private:
         double code = 0;
         std::string_view v;
         for (;;) {
-            if (!pair(code, v)) return true;
+            if (!pair(code, v)) return cutOff();
             if (code == 0 && v == "VERTEX") break;
         }
         int counted = 0;
         double x = 0, y = 0;
         for (;;) {
-            if (!pair(code, v)) return true;
+            if (!pair(code, v)) return cutOff();
             if (code == 10) {
                 x = numericValue(v);
             } else if (code == 20) {
@@ -343,6 +353,12 @@ private:
                 }
             }
         }
+    }
+
+    // The file ends inside a polyline: reading goes on to its end.
+    bool cutOff() {
+        result_.endedEarly = true;
+        return true;
     }
 
     void readOverText() {
@@ -398,11 +414,12 @@ DxfReadResult readDxfFromText(std::string_view text, const std::string* utf8Path
 
     const std::int32_t maxElements = elementBound(options);
     startSlot(slot, maxElements, text.size() - start);
-    if (options.readTaggedFiles && isTaggedDxf(std::string_view(text).substr(0, start))) {
-        const TaggedReadResult tagged = readTaggedEntities(std::string_view(text).substr(start), slotNo, slot, maxElements);
-        result.droppedElements += tagged.droppedElements;
-        result.elementLimitHit = tagged.elementLimitHit;
-        if (tagged.elementLimitHit) result.findings.push_back(elementLimitFinding());
+    // The version decides by the whole text: another program may write its header after
+    // the entities, and its sections are found by their pairs, not by the first line that
+    // reads "ENTITIES".
+    if (options.readTaggedFiles && isTaggedDxf(text)) {
+        readTaggedDrawing(text, slotNo, slot, maxElements, result);
+        if (result.elementLimitHit) result.findings.push_back(elementLimitFinding());
         return result;
     }
     LineCursor lines(std::string_view(text).substr(start));
@@ -435,7 +452,8 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
 
     // A file of the system's form names its entity section within the first block; its
     // entities are then parsed as the blocks come. Anything else (a header longer than a
-    // block, line ends to repair, another DXF version for the strict reader) is read whole.
+    // block, line ends to repair, another DXF version for the strict reader, or, when such
+    // versions are read, no version named before the entities) is read whole.
     // The header is gathered until its "ENTITIES" line, at most one default block's worth.
     StreamLines lines(in, options.readBlockBytes);
     constexpr std::size_t kHeaderBytes = std::size_t{1} << 16;
@@ -448,8 +466,13 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     const std::string_view first = lines.unread();
     // Only an "ENTITIES" line whose line end lies wholly in the block: a CR at its very end
     // may have its LF in the next one.
+    const auto versionOfOurs = [&](std::string_view header) {
+        // The first version pair of the whole text lies in the header then, so reading the
+        // whole text would decide the same way.
+        return namesDxfVersion(header) && !isTaggedDxf(header);
+    };
     if (start != std::string_view::npos && start < first.size() &&
-        !(options.readTaggedFiles && isTaggedDxf(first.substr(0, start)))) {
+        (!options.readTaggedFiles || versionOfOurs(first.substr(0, start)))) {
         result.opened = true;
         result.foundEntities = true;
         const std::int32_t maxElements = elementBound(options);

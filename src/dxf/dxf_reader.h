@@ -20,6 +20,12 @@ namespace pendrake {
 // generation run can make is some 7 MB).
 inline constexpr std::uintmax_t kMaxDxfFileBytes = std::uintmax_t{32} << 20;
 
+// Entities of one kind that a drawing of another program holds and the reader does not draw.
+struct SkippedEntities {
+    std::string kind;  // the entity name ("INSERT", "SPLINE"), "POLYLINE (3-D)" or "POLYLINE (mesh)"
+    std::size_t count = 0;
+};
+
 struct DxfReadResult {
     bool opened = false;          // the file could be read at all
     bool foundEntities = false;   // an "ENTITIES" line was found (after the LF repair if needed)
@@ -31,6 +37,17 @@ struct DxfReadResult {
     bool tooLarge = false;        // larger than maxFileBytes: refused with a finding, nothing read
     // What the user is to read, in order: notOurForm, fileTooLarge, elementLimit, vertexLimit.
     std::vector<RunMessage> findings;
+    // The file ends before its entity section does: inside an entity (which is left out, as
+    // its missing groups and a number cut in its digits would make up another drawing) or
+    // before the section's ENDSEC.
+    bool endedEarly = false;
+    // Kinds of entity passed over in a file of another program, in the order first met.
+    std::vector<SkippedEntities> skipped;
+    // A file of another program whose $INSUNITS names units other than millimetres: the
+    // code, and the millimetres per unit its coordinates and radii were multiplied by
+    // (0 when the code names no unit; the values were then read as they stand).
+    int insUnits = 0;
+    double unitScale = 1;
 };
 
 struct DxfReadOptions {
@@ -44,7 +61,9 @@ struct DxfReadOptions {
     std::uintmax_t maxFileBytes = kMaxDxfFileBytes;
     // Files whose header names another DXF version than the system's own form (the R2000
     // cutting form among them) are read by strict pairs, LWPOLYLINE included
-    // (dxf_tagged_reader.h). Off, they are read as the system's form like every file.
+    // (dxf_tagged_reader.h). Off, they are read as the system's form like every file. On, a
+    // file that names no version before its entity section is read whole, so that a header
+    // after the entities still decides.
     bool readTaggedFiles = false;
     // Bytes taken from the file at most at once (at least 1). Tests and fuzzing make it
     // small, so that block ends fall everywhere; the records never depend on it.

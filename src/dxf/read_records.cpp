@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "base/number_text.h"
+#include "dxf/dxf_values.h"
 #include "model/constants.h"
 #include "model/geometry.h"
 
@@ -38,7 +38,7 @@ elmRecord readReferencePoint() {
 }
 
 double readEntityNumber(std::string_view text, bool& bad) {
-    const double v = numericValue(text);
+    const double v = dxfNumber(text);
     if (!sane(v)) {
         bad = true;
         return 0;
@@ -62,6 +62,7 @@ void finishReadPoint(elmRecord& e) {
 
 bool finishReadElement(elmRecord& e, bool bad) {
     completeElement(e);
+    atMostOneTurn(e);
     // A negative radius or a negative arc length is no drawing, and would be counted as a
     // negative length.
     if (e.radius < 0 || e.elmLength < 0) bad = true;

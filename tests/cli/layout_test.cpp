@@ -1,6 +1,9 @@
 // pendrake-cli layout: operations in order, the saved file, the printed labels, exit statuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -133,6 +136,49 @@ TEST_F(CliLayout, ADrawingWithNothingToDrawStopsAndKeepsTheOldFile) {
         EXPECT_NE(err.find("no line, arc or circle could be read"), std::string::npos) << err;
         EXPECT_EQ(out, "");
         EXPECT_EQ(readFile(dir / "out.dxf"), "old");
+    }
+}
+
+// Drawings of other programs: what the reader did besides reading is said on stderr, one
+// warning a line; the drawing is written as read.
+TEST_F(CliLayout, WhatTheReaderLeftOutOrScaledIsSaidAsWarnings) {
+    const std::string head = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1015\r\n";
+    const std::string entities = "  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    const std::string end = "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    const std::string line = "  0\r\nLINE\r\n 10\r\n0\r\n 20\r\n0\r\n 11\r\n2.5e+02\r\n 21\r\n0\r\n";
+    const struct {
+        const char* why;
+        std::string text;
+        const char* warning;  // nullptr: none
+        const char* printed;
+    } cases[] = {
+        {"lower-case exponent", head + entities + line + end, nullptr, "線分: 1 個 , 250 ミリ"},
+        {"cut inside its last entity", head + entities + line + "  0\r\nLINE\r\n 10\r\n0\r\n 11\r\n12",
+         "in.dxf' ends early, before its entity section does; the entity it ends in was left out",
+         "線分: 1 個 , 250 ミリ"},
+        {"inches", head + "  9\r\n$INSUNITS\r\n 70\r\n1\r\n" + entities + line + end,
+         "in.dxf' is drawn in inches ($INSUNITS 1); its values were multiplied by 25.4 to read them as "
+         "millimetres",
+         "線分: 1 個 , 6350 ミリ"},
+        {"an arc to 1E11 degrees and a nan",
+         head + entities + line + "  0\r\nARC\r\n 40\r\n1\r\n 50\r\n0\r\n 51\r\n1e11\r\n" +
+             "  0\r\nCIRCLE\r\n 40\r\nnan\r\n" + end,
+         "in.dxf' with values that are no drawing (not a number", "円弧: 0 個 , 0 ミリ"},
+        {"kinds not read", head + entities + "  0\r\nINSERT\r\n  2\r\nA\r\n  0\r\nSPLINE\r\n" + line + end,
+         "in.dxf' holds entities of kinds that are not read: INSERT 1, SPLINE 1", "線分: 1 個 , 250 ミリ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::ofstream(dir / "in.dxf", std::ios::binary) << c.text;
+        EXPECT_EQ(run({(dir / "in.dxf").string(), "-o", output()}), 0) << err;
+        EXPECT_NE(out.find(c.printed), std::string::npos) << out;
+        if (c.warning == nullptr) {
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_EQ(err.rfind("pendrake-cli layout: warning: ", 0), 0u) << err;
+            EXPECT_NE(err.find(c.warning), std::string::npos) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        }
     }
 }
 

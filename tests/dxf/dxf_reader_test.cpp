@@ -357,28 +357,39 @@ TEST_F(ReaderTest, FileThatCannotBeOpenedLeavesTheSlotEmptyWithoutMessage) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-// The file may end anywhere; the slot keeps what was read up to there.
-TEST_F(ReaderTest, FileEndingInsideAnEntityKeepsWhatWasRead) {
+// The file may end anywhere: the entity it ends in is left out (its missing groups would
+// read as 0 and a number cut in its digits as its first digits), what was whole before is
+// kept, and the result says that the file ends early.
+TEST_F(ReaderTest, FileEndingInsideAnEntityLeavesItOutAndSaysSo) {
     struct Case {
         const char* why;
         std::vector<std::string> tail;
         int count;
-        double endX;
+        bool endedEarly;
     } cases[] = {
-        {"group code as the last line", {"LINE", " 11", "7", " 21"}, 2, 7},
-        {"value line missing after code", {"LINE", " 11"}, 2, 0},
-        {"name as the last line", {"LINE"}, 2, 0},
-        {"POINT as the last line", {"POINT"}, 1, 0},
-        {"inside a polyline", {"POLYLINE", " 70", "1", "  0", "VERTEX", " 10"}, 1, 0},
-        {"inside a text", {"TEXT", "  1"}, 1, 0},
+        {"group code as the last line", {"LINE", " 11", "7", " 21"}, 2, true},
+        {"value line missing after code", {"LINE", " 11"}, 2, true},
+        {"a number cut in its digits", {"LINE", " 11", "123.456", " 21", "12"}, 2, true},
+        {"name as the last line", {"LINE"}, 2, true},
+        {"POINT as the last line", {"POINT", " 10", "5"}, 2, true},
+        {"inside a polyline", {"POLYLINE", " 70", "1", "  0", "VERTEX", " 10"}, 2, true},
+        {"inside a text", {"TEXT", "  1"}, 2, true},
+        {"between two entities", {}, 2, true},
+        {"the section's end", {"ENDSEC", "  0", "EOF"}, 2, false},
+        {"the section's end without EOF", {"ENDSEC"}, 2, false},
     };
     for (const auto& c : cases) {
-        std::string text = crlf({"ENTITIES"});
+        std::string text = crlf({"ENTITIES", "LINE", " 11", "4", "  0"});
         for (std::size_t i = 0; i < c.tail.size(); ++i) text += c.tail[i] + (i + 1 < c.tail.size() ? "\r\n" : "");
-        read(text);
-        ASSERT_EQ(slot.elmCount(), c.count) << c.why;
-        if (c.count > 1) {
-            EXPECT_EQ(slot.elms[1].endX, c.endX) << c.why;
+        for (std::size_t block : {std::size_t{1} << 16, std::size_t{3}}) {
+            DxfReadOptions o;
+            o.readBlockBytes = block;
+            const auto r = read(text, kLayoutSlot, o);
+            ASSERT_EQ(slot.elmCount(), c.count) << c.why;
+            EXPECT_EQ(slot.elms[1].endX, 4) << c.why;
+            EXPECT_EQ(slot.elms[0].startX, 0) << c.why << ": a cut POINT is no reference point";
+            EXPECT_EQ(r.endedEarly, c.endedEarly) << c.why;
+            EXPECT_EQ(r.droppedElements, 0u) << c.why;
         }
     }
     EXPECT_TRUE(messages.shown.empty());
