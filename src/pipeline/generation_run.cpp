@@ -82,6 +82,9 @@ void GenerationRun::setChecks(const ChecksFile& file) {
     checks_ = CheckRun(file.checks);
     checksUnusable_.clear();
     if (!file.ok()) checksUnusable_ = std::string(kChecksUnusable) + "\r\n" + file.errors.front();
+    // A name the template does not have would count as 0, and the check would say nothing.
+    else if (auto problem = unknownNameInChecks(source_, file.checks))
+        checksUnusable_ = std::string(kChecksUnusable) + "\r\n" + *problem;
 }
 
 bool GenerationRun::passChecks() {

@@ -20,6 +20,7 @@ constexpr const char* kNoCopyEnd = "行目に複写終了位置が設定され�
 constexpr const char* kTooLong = "行目の式が長すぎます。";
 constexpr const char* kTikanTooLongPrefix = "置換の表の";
 constexpr const char* kColourControl = "行目の色の指定に制御文字があります。";
+constexpr const char* kColourNotNumber = "行目の色の指定が番号ではありません。";
 
 bool isSet(const std::string& cell) { return cell != "0"; }
 
@@ -33,6 +34,14 @@ bool badColour(const std::string& cell, std::string_view kind) {
         nul = nul || c == 0;
     }
     return nul && (kind == "0" || kind == "5");
+}
+
+// A colour the drawing would carry as a text that is no colour number ("A", "表"). "0"
+// keeps the pen's colour; an empty cell and one of NUL bytes alone are what the rows of an
+// empty or short file hold, and stay as they always were.
+bool colourNotNumber(const std::string& cell) {
+    if (cell.empty() || isColourNumber(cell)) return false;
+    return cell.find_first_not_of('\0') != std::string::npos;
 }
 
 }  // namespace
@@ -228,6 +237,10 @@ void TemplatePreparation::checkRow(int row) {
     }
     if (badColour(r[rowOption], kind)) {
         inputError(row, kColourControl);
+        return;
+    }
+    if (colourNotNumber(r[rowOption])) {
+        inputError(row, kColourNotNumber);
         return;
     }
     if ((dir == "2" && xSet) || (dir == "6" && ySet)) {

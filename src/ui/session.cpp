@@ -113,7 +113,7 @@ void Session::takePattern() {
     view_->showButtons(shared_.layoutStage);
     loadSlot(kParameterSlot);
     tables_ = readTemplate(std::filesystem::path(templatePath_));
-    checks_ = readChecksFile(checksPathFor(std::filesystem::path(templatePath_)));
+    checks_ = readTemplateChecks(std::filesystem::path(templatePath_));
     run_.setChecks(checks_);
     mainExpress();
 }
