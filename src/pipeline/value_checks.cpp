@@ -54,8 +54,8 @@ std::string markText(std::uint64_t mark) {
 
 // The mark of a "#! lay " line, or nothing when the rest is not "fnv1a64 " and 16 hex digits.
 std::optional<std::uint64_t> markOf(std::string_view line) {
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     line.remove_prefix(kMarkPrefix.size());
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     if (line.substr(0, kMarkKind.size()) != kMarkKind) return std::nullopt;
     line.remove_prefix(kMarkKind.size());
     if (line.size() != 16) return std::nullopt;

@@ -144,7 +144,7 @@ TEST_F(ChecksFileTest, AMarkOfAnotherTemplateIsRefusedAMissingMarkIsTakenAsBefor
     write(lay, "any template");
     EXPECT_TRUE(readTemplateChecks(lay).ok());
     // A mark that is not one, or two marks: refused.
-    for (const char* bad : {"#! lay fnv1a64 12\n", "#! lay md5 0123456789abcdef\n",
+    for (const char* bad : {"#! lay fnv1a64 12\n", "#! lay md5 0123456789abcdef\n", "#! lay ", "#! lay  \t\n",
                             "#! lay fnv1a64 0123456789abcdef\n#! lay fnv1a64 0123456789abcdef\n"}) {
         write(dir / "dat_01.chk", bad);
         EXPECT_FALSE(readChecksFile(dir / "dat_01.chk").ok()) << bad;
