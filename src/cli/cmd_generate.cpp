@@ -142,7 +142,7 @@ int cmdGenerate(const Args& args) {
     for (const auto& s : settings) boxes[static_cast<std::size_t>(s.row)] = s.text;
 
     // The template's checks live beside it; a checks file that cannot be used is a file error.
-    const ChecksFile checks = readChecksFile(checksPathFor(templatePath));
+    const ChecksFile checks = readTemplateChecks(templatePath);
     for (const auto& e : checks.errors) std::fprintf(stderr, "pendrake-cli generate: %s\n", e.c_str());
     if (!checks.ok()) return 2;
 

@@ -8,6 +8,7 @@
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
 #include "cli/source_file.h"
+#include "pipeline/template_build.h"
 #include "pipeline/template_check.h"
 #include "pipeline/template_file.h"
 #include "pipeline/template_file_writer.h"
@@ -24,7 +25,8 @@ const char* kTemplateUsage =
     "       pendrake-cli template check FILE.lay|SOURCE.lay.txt\n"
     "\n"
     "  build  writes the template file of a text source (see docs/template-format.md), and\n"
-    "         beside it dat_NN.chk with the source's [checks] (written even when there are none).\n"
+    "         beside it dat_NN.chk with the source's [checks] (written even when there are none),\n"
+    "         marked as the checks of that template; both files are written or neither.\n"
     "         Every problem is reported as FILE:LINE:COLUMN: message; nothing is written then.\n"
     "  dump   prints the text form of a template file, with the [checks] of the .chk file\n"
     "         beside it; building it gives the same bytes.\n"
@@ -85,16 +87,11 @@ int build(const Args& args) {
         std::fprintf(stderr, "%s: %zu problem(s); nothing written\n", io->input.c_str(), parsed.errors.size());
         return 1;
     }
-    const auto written = writeTemplateFile(io->output, parsed.tables);
+    // The checks file is always written, even without checks, so that a rebuilt template
+    // keeps no stale ones; the two files are put in place as a pair.
+    const auto written = writeTemplateWithChecks(io->output, parsed.tables, parsed.checks);
     if (!written.ok()) {
         std::fprintf(stderr, "%s: %s\n", io->output.c_str(), written.message.c_str());
-        return 1;
-    }
-    // Always written, even without checks, so that a rebuilt template keeps no stale ones.
-    const auto checksPath = checksPathFor(io->output);
-    const auto checksWritten = writeChecksFile(checksPath, parsed.checks);
-    if (!checksWritten.ok) {
-        std::fprintf(stderr, "%s: %s\n", checksPath.string().c_str(), checksWritten.error.c_str());
         return 1;
     }
     return 0;
@@ -127,7 +124,7 @@ std::optional<TemplateTables> loadTables(const std::string& path, int& status, s
     if (read.state == TemplateFileState::shortFile)
         std::fprintf(stderr, "%s: warning: the file is shorter than its header says; the missing rows read as zero bytes\n",
                      path.c_str());
-    const ChecksFile file = readChecksFile(checksPathFor(path));
+    const ChecksFile file = readTemplateChecks(path);
     for (const auto& e : file.errors) std::fprintf(stderr, "%s\n", e.c_str());
     if (!file.ok()) {
         status = 1;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ext/stdio_filebuf.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "dxf/dxf_tagged_reader.h"
 #include "dxf/dxf_values.h"
 #include "dxf/read_records.h"
+#include "dxf/regular_file.h"
 #include "dxf/warm_room.h"
 
 namespace pendrake {
@@ -436,19 +438,19 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     slot.elms.clear();
     // Measured before reading, so that neither the time nor the memory of a load follows a
     // file of any size.
-    const fs::path path = pathFromUtf8(utf8Path);
-    std::error_code sizeError;
-    const std::uintmax_t bytes = fs::file_size(path, sizeError);
-    if (!sizeError && bytes > options.maxFileBytes) {
+    // Typed by the open descriptor: a folder, a FIFO or a device (even one swapped in after
+    // the caller looked) is not read and never waited on.
+    const OpenedFile file = openRegularFile(utf8Path);
+    if (file.fd < 0) return result;
+    __gnu_cxx::stdio_filebuf<char> fileBuf(file.fd, std::ios::in | std::ios::binary);  // closes fd
+    const std::uintmax_t bytes = file.size;
+    if (bytes > options.maxFileBytes) {
         result.opened = true;
         result.tooLarge = true;
         result.findings.push_back(makeRunMessage(RunMessageKind::fileTooLarge));
         return result;
     }
-    std::error_code dirError;
-    if (fs::is_directory(path, dirError)) return result;  // opens on some systems, but reads nothing
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return result;
+    std::istream in(&fileBuf);
 
     // A file of the system's form names its entity section within the first block; its
     // entities are then parsed as the blocks come. Anything else (a header longer than a
@@ -476,7 +478,7 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
         result.opened = true;
         result.foundEntities = true;
         const std::int32_t maxElements = elementBound(options);
-        const std::size_t known = sizeError ? first.size() : static_cast<std::size_t>(std::min(bytes, options.maxFileBytes));
+        const std::size_t known = static_cast<std::size_t>(std::min(bytes, options.maxFileBytes));
         startSlot(slot, maxElements, known > start ? known - start : 0);
         lines.skip(start);
         EntityReader<StreamLines> reader(lines, slotNo, slot, trail, maxElements, result);
@@ -484,7 +486,7 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
         return result;
     }
     std::string text;
-    if (!sizeError && bytes <= kMaxDxfFileBytes) text.reserve(static_cast<std::size_t>(bytes));
+    if (bytes <= kMaxDxfFileBytes) text.reserve(static_cast<std::size_t>(bytes));
     text.assign(first);
     lines.skip(first.size());
     while (lines.fill()) {

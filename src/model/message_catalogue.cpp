@@ -48,6 +48,7 @@ constexpr Entry kCatalogue[] = {
     {RunMessageKind::noCopyStart, {"行目に複写開始位置が設定されていません", kInputErrorTitle, kOk}},
     {RunMessageKind::noCopyEnd, {"行目に複写終了位置が設定されていません", kInputErrorTitle, kOk}},
     {RunMessageKind::colourControl, {"行目の色の指定に制御文字があります。", kInputErrorTitle, kOk}},
+    {RunMessageKind::colourNotNumber, {"行目の色の指定が番号ではありません。", kInputErrorTitle, kOk}},
     {RunMessageKind::expressionTooLong, {"行目の式が長すぎます。", kInputErrorTitle, kOk}},
     {RunMessageKind::boxNotInUse, {"この欄は使われていません。空欄にしてください。", kInputErrorTitle, kOk}},
     {RunMessageKind::boxNotANumber, {"数値を入力してください。", kInputErrorTitle, kOk}},
@@ -106,7 +107,8 @@ std::string messageText(const RunMessage& m) {
         case RunMessageKind::inputMistake:
         case RunMessageKind::noCopyStart:
         case RunMessageKind::noCopyEnd:
-        case RunMessageKind::colourControl: return rowNumber(m.row) + words;
+        case RunMessageKind::colourControl:
+        case RunMessageKind::colourNotNumber: return rowNumber(m.row) + words;
         case RunMessageKind::expressionTooLong:
             return (m.table == MessageTable::replacement ? kReplacementRowLead : "") + rowNumber(m.row) + words;
         case RunMessageKind::boxNotInUse:

@@ -33,6 +33,7 @@ enum class RunMessageKind {
     noCopyStart,
     noCopyEnd,
     colourControl,
+    colourNotNumber,
     // An expression longer than kMaxExpressionLength: table main or replacement, and row.
     expressionTooLong,
 

@@ -78,6 +78,8 @@ void GenerationRun::setChecks(const ChecksFile& file) {
     checks_ = CheckRun(file.checks);
     checksUnusable_.clear();
     if (!file.ok()) checksUnusable_ = file.errors.front();
+    // A name the template does not have would count as 0, and the check would say nothing.
+    else if (auto problem = unknownNameInChecks(source_, file.checks)) checksUnusable_ = *problem;
 }
 
 bool GenerationRun::passChecks() {

@@ -29,4 +29,21 @@ inline std::string_view rowDirection(std::string_view code) {
     return utf8CharAt(code, kind.size());
 }
 
+// The option cell of a row that is no arc, circle or copy row sets the pen's colour, which
+// the drawing carries as a DXF colour number (group 62): an optional "-" and digits. Any
+// other text there would make a drawing that other programs refuse to read.
+inline bool isColourNumber(std::string_view cell) {
+    if (!cell.empty() && cell[0] == '-') cell.remove_prefix(1);
+    if (cell.empty()) return false;
+    for (char c : cell)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Whether the option cell of a row with this code is its colour.
+inline bool optionIsColour(std::string_view code) {
+    const auto kind = rowKind(code);
+    return kind != "a" && kind != "c" && kind != "p";
+}
+
 }  // namespace pendrake

@@ -37,7 +37,8 @@ std::string rowName(const char* table, int row) { return std::string(table) + " 
 
 class Checker {
 public:
-    Checker(const TemplateTables& tables, const std::vector<ValueCheck>& checks) : t_(tables), checks_(checks) {}
+    Checker(const TemplateTables& tables, const std::vector<ValueCheck>& checks)
+        : source_(tables), t_(tables), checks_(checks) {}
 
     std::vector<CheckProblem> run() {
         authoringChecks();
@@ -170,6 +171,13 @@ private:
     void valueChecks(const std::vector<std::pair<std::string, std::string>>& sides) {
         for (std::size_t i = 0; i < checks_.size(); ++i) {
             const std::string where = "check " + std::to_string(i + 1);
+            // Names as the template was read, before the defaults replaced the placeholders.
+            std::optional<std::string> problem = unknownNameIn(source_, checks_[i].left);
+            if (!problem) problem = unknownNameIn(source_, checks_[i].right);
+            if (problem) {
+                add(where, *problem);
+                continue;
+            }
             std::string message;
             const auto holds = checkHolds(t_, sides[i].first, checks_[i].op, sides[i].second, &message);
             if (!holds) add(where, "cannot be evaluated at the default values: " + message);
@@ -185,6 +193,7 @@ private:
         if (!result.ok) add("drawing", result.message.empty() ? "the table cannot be drawn" : result.message);
     }
 
+    const TemplateTables& source_;
     TemplateTables t_;
     const std::vector<ValueCheck>& checks_;
     std::vector<CheckProblem> problems_;

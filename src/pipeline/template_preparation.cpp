@@ -25,6 +25,14 @@ bool badColour(const std::string& cell, std::string_view kind) {
     return nul && (kind == "0" || kind == "5");
 }
 
+// A colour the drawing would carry as a text that is no colour number ("A", "表"). "0"
+// keeps the pen's colour; an empty cell and one of NUL bytes alone are what the rows of an
+// empty or short file hold, and stay as they always were.
+bool colourNotNumber(const std::string& cell) {
+    if (cell.empty() || isColourNumber(cell)) return false;
+    return cell.find_first_not_of('\0') != std::string::npos;
+}
+
 }  // namespace
 
 std::string uniqueSuffix(int n) {
@@ -218,6 +226,10 @@ void TemplatePreparation::checkRow(int row) {
     }
     if (badColour(r[rowOption], kind)) {
         inputError(row, RunMessageKind::colourControl);
+        return;
+    }
+    if (colourNotNumber(r[rowOption])) {
+        inputError(row, RunMessageKind::colourNotNumber);
         return;
     }
     if ((dir == "2" && xSet) || (dir == "6" && ySet)) {

@@ -8,6 +8,8 @@
 
 #include "base/sjis.h"
 #include "base/tab_cells.h"
+#include "pipeline/row_code.h"
+#include "pipeline/text_lines.h"
 
 namespace pendrake {
 
@@ -79,6 +81,9 @@ public:
            std::vector<TextError>& errors)
         : file_(file), t_(tables), checks_(checks), errors_(errors) {}
 
+    // The line of each check, in the order of checks_.
+    const std::vector<int>& checkLines() const { return checkLines_; }
+
     void line(std::string_view raw, int lineNo) {
         lineNo_ = lineNo;
         // Line ends and trailing white space carry nothing (editors add and strip them).
@@ -99,7 +104,10 @@ public:
         }
         if (section_ == Section::Checks) {
             std::vector<CheckLineError> found;
-            if (auto check = parseCheckLine(text, found)) checks_.push_back(std::move(*check));
+            if (auto check = parseCheckLine(text, found)) {
+                checks_.push_back(std::move(*check));
+                checkLines_.push_back(lineNo_);
+            }
             for (auto& e : found) error(e.column, std::move(e.message));
             return;
         }
@@ -175,6 +183,10 @@ private:
             }
             if (!checkCell(byte, cellText, value, fieldBytes, name)) continue;
             if (section_ == Section::Main && k == 0 && !checkCode(byte, value)) continue;
+            // Only beside a code that was taken; a refused one has been reported.
+            if (section_ == Section::Main && k == 1 && t_.mainTable[row][0] == found[0].text &&
+                !checkColour(byte, t_.mainTable[row][0], value))
+                continue;
             *cell = value;
         }
     }
@@ -218,6 +230,15 @@ private:
         return true;
     }
 
+    // The option of a move, line or block row is its colour, written into the drawing as a
+    // colour number; an empty cell ("") is taken as the file takes it.
+    bool checkColour(std::size_t byte, const std::string& code, const std::string& option) {
+        if (option.empty() || !optionIsColour(code) || isColourNumber(option)) return true;
+        error(columnOf(byte), "colour '" + quotedCell(option) + "' of row code '" + quotedCell(code) +
+                                  "' is no colour number: write digits, such as 1 or 2 (0 keeps the colour)");
+        return false;
+    }
+
     bool checkCode(std::size_t byte, const std::string& code) {
         const int column = columnOf(byte);
         if (code == "0") return true;  // the end row
@@ -254,6 +275,7 @@ private:
     bool seen_[5] = {false, false, false, false, false};
     int mainNext_ = 0, varNext_ = 0, tikanNext_ = 0;
     int lineNo_ = 0;
+    std::vector<int> checkLines_;
     const std::vector<Char>* chars_ = nullptr;
     std::string_view text_;
 };
@@ -307,25 +329,31 @@ TemplateTextResult parseTemplateText(std::string_view text, const std::string& f
     result.tables = blankTemplateTables();
     Parser parser(fileName, result.tables, result.checks, result.errors);
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark
-    int lineNo = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t nl = text.find('\n', start);
-        if (nl == std::string_view::npos) nl = text.size();
-        ++lineNo;
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const int lineNo = lines.number();
         // Refused before it is split into characters, which costs memory by the character.
-        if (nl - start > kMaxTextLineBytes) {
+        if (line.size() > kMaxTextLineBytes) {
             result.errors.push_back({fileName, lineNo, 1,
-                                     "the line is " + std::to_string(nl - start) + " bytes long; a line may have at most " +
+                                     "the line is " + std::to_string(line.size()) + " bytes long; a line may have at most " +
                                          std::to_string(kMaxTextLineBytes)});
         } else {
-            parser.line(text.substr(start, nl - start), lineNo);
+            parser.line(line, lineNo);
         }
         if (result.errors.size() >= kMaxTextErrors) {
             result.errors.push_back({fileName, lineNo, 1, "too many problems; the rest of the text was not read"});
-            break;
+            return result;
         }
-        start = nl + 1;
+    }
+    // Names are known only once every section is read: a check may come before the rows.
+    for (std::size_t i = 0; i < result.checks.size(); ++i) {
+        for (const std::string* side : {&result.checks[i].left, &result.checks[i].right}) {
+            if (auto problem = unknownNameIn(result.tables, *side)) {
+                result.errors.push_back({fileName, parser.checkLines()[i], 1, std::move(*problem)});
+                break;
+            }
+        }
     }
     return result;
 }

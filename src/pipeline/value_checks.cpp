@@ -1,14 +1,16 @@
 // Template checks: their text form, the checks file beside a template, and their evaluation in a run.
 #include "pipeline/value_checks.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 #include <system_error>
 
 #include "base/number_text.h"
 #include "base/tab_cells.h"
 #include "calc/string_calc.h"
+#include "dxf/regular_file.h"
 #include "model/message_catalogue.h"
+#include "base/utf8_path.h"
+#include "pipeline/text_lines.h"
 
 namespace pendrake {
 
@@ -39,7 +41,128 @@ constexpr const char* kFileHeader =
     "# Pendrake template checks: expression<TAB>operator<TAB>expression<TAB>message, one a line.\n"
     "# Operators < <= > >=; parameters by their defaults, replacement rows as xN.\n";
 
+constexpr std::string_view kMarkPrefix = "#! lay ";
+constexpr std::string_view kMarkKind = "fnv1a64 ";
+
+// The template that a template file's bytes may be, to compare with a mark: it is read
+// whole, and one larger than any template file the build writes cannot carry the mark.
+constexpr std::size_t kMaxMarkedTemplateBytes = std::size_t{1} << 20;
+
+std::string markText(std::uint64_t mark) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(mark));
+    return std::string(kMarkPrefix) + std::string(kMarkKind) + hex;
+}
+
+// The mark of a "#! lay " line, or nothing when the rest is not "fnv1a64 " and 16 hex digits.
+std::optional<std::uint64_t> markOf(std::string_view line) {
+    line.remove_prefix(kMarkPrefix.size());
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    if (line.substr(0, kMarkKind.size()) != kMarkKind) return std::nullopt;
+    line.remove_prefix(kMarkKind.size());
+    if (line.size() != 16) return std::nullopt;
+    std::uint64_t mark = 0;
+    for (char c : line) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) return std::nullopt;
+        mark = mark << 4 | static_cast<std::uint64_t>(digit);
+    }
+    return mark;
+}
+
+bool isDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// A number as the evaluator reads one: digits with at most one point, and an "E" for an
+// exponent whose sign splits it from its digits ("1E+13" is "1E", "+", "13").
+bool isNumberPiece(std::string_view s) {
+    std::size_t i = 0, digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && s[i] == 'E') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    }
+    return i == s.size();
+}
+
+// Replacement rows a run fills: up to the first whose expression is "0".
+int filledReplacementRows(const TemplateTables& tables) {
+    int rows = 0;
+    while (rows < kTikanRows && tables.tikanTable[static_cast<std::size_t>(rows)][exprText] != "0") ++rows;
+    return rows;
+}
+
+bool isPlaceholder(const TemplateTables& tables, std::string_view token) {
+    for (int i = 0; i < kVarRows; ++i) {
+        const std::string& p = tables.varTable[static_cast<std::size_t>(i)][valueText];
+        if (p != "0" && !p.empty() && p[0] != '\0' && p == token) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+std::optional<std::string> unknownNameIn(const TemplateTables& tables, std::string_view expression) {
+    static constexpr std::string_view kFunctions[] = {"sin", "cos", "tan", "atn", "asn", "acs", "sqr", "log"};
+    const int rows = filledReplacementRows(tables);
+    std::size_t i = 0;
+    while (i < expression.size()) {
+        const std::size_t end = expression.find_first_of("+-*/^()", i);
+        const std::string_view token = expression.substr(i, (end == std::string_view::npos ? expression.size() : end) - i);
+        i = end == std::string_view::npos ? expression.size() : end + 1;
+        if (token.empty() || isPlaceholder(tables, token)) continue;
+        // Function names end a piece as an operator would: sin30, sinx1.
+        std::string pieces(token);
+        for (const auto f : kFunctions)
+            for (std::size_t at = pieces.find(f); at != std::string::npos; at = pieces.find(f, at))
+                pieces.replace(at, f.size(), "|");
+        std::size_t p = 0;
+        while (p <= pieces.size()) {
+            std::size_t q = pieces.find('|', p);
+            if (q == std::string::npos) q = pieces.size();
+            const std::string_view piece = std::string_view(pieces).substr(p, q - p);
+            p = q + 1;
+            if (piece.empty() || isNumberPiece(piece)) continue;
+            if (piece[0] == 'x' && isDigits(piece.substr(1)) && piece[1] != '0') {
+                if (piece.size() <= 3 && std::stoi(std::string(piece.substr(1))) <= rows) continue;
+                return "'" + std::string(piece) + "' names a replacement row that no run fills (" +
+                       (rows == 0 ? std::string("the template has none") : "rows x1 to x" + std::to_string(rows)) +
+                       " are filled); it would count as 0";
+            }
+            std::string shown(piece.substr(0, 40));
+            return "unknown name '" + shown + "' in '" + std::string(expression.substr(0, 80)) +
+                   "': use numbers, parameters by their defaults, x1 to x" + std::to_string(rows) +
+                   " and sin cos tan atn asn acs sqr log; it would count as 0";
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> unknownNameInChecks(const TemplateTables& tables, const std::vector<ValueCheck>& checks) {
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        for (const std::string* side : {&checks[i].left, &checks[i].right})
+            if (auto problem = unknownNameIn(tables, *side)) return "check " + std::to_string(i + 1) + ": " + *problem;
+    }
+    return std::nullopt;
+}
+
+std::uint64_t templateMark(std::string_view layBytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : layBytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
 
 std::optional<CheckOp> checkOpOf(std::string_view text) {
     if (text == "<") return CheckOp::less;
@@ -115,42 +238,74 @@ std::filesystem::path checksPathFor(const std::filesystem::path& templatePath) {
 
 ChecksFile readChecksFile(const std::filesystem::path& checksPath) {
     ChecksFile out;
-    std::error_code ec;
-    if (!std::filesystem::exists(checksPath, ec)) return out;
-    out.present = true;
     const std::string name = checksPath.string();
-    if (!std::filesystem::is_regular_file(checksPath, ec)) {
-        out.errors.push_back(name + ":1:1: not a regular file");
+    std::string text, why;
+    if (!readRegularFile(utf8FromPath(checksPath), text, why, kMaxChecksFileBytes, "a checks file")) {
+        // Nothing at the path is a template without checks; a link that leads nowhere or in
+        // a circle is a checks file that cannot be read.
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(checksPath, ec))) return out;
+        out.present = true;
+        out.errors.push_back(name + ":1:1: " + why);
         return out;
     }
-    std::ifstream in(checksPath, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (!in || in.bad()) {
-        out.errors.push_back(name + ":1:1: cannot read the file");
-        return out;
-    }
-    std::string text = s.str();
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-    std::size_t start = 0;
-    int lineNo = 0;
-    while (start < text.size()) {
-        std::size_t nl = text.find('\n', start);
-        if (nl == std::string::npos) nl = text.size();
-        ++lineNo;
-        std::vector<CheckLineError> errors;
-        if (auto check = parseCheckLine(std::string_view(text).substr(start, nl - start), errors))
-            out.checks.push_back(std::move(*check));
-        for (const auto& e : errors)
-            out.errors.push_back(name + ":" + std::to_string(lineNo) + ":" + std::to_string(e.column) + ": " + e.message);
-        start = nl + 1;
+    out.present = true;
+    std::string_view rest(text);
+    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+    TextLines lines(rest);
+    std::string_view line;
+    while (lines.next(line)) {
+        const int lineNo = lines.number();
+        auto report = [&](int column, const std::string& message) {
+            out.errors.push_back(name + ":" + std::to_string(lineNo) + ":" + std::to_string(column) + ": " + message);
+        };
+        if (line.size() > kMaxCheckLineBytes) {
+            // Refused before it is looked at, as the lines of a template's text form.
+            report(1, "the line is " + std::to_string(line.size()) + " bytes long; a line may have at most " +
+                          std::to_string(kMaxCheckLineBytes));
+        } else if (line.substr(0, kMarkPrefix.size()) == kMarkPrefix) {
+            const auto mark = markOf(line);
+            if (!mark) report(1, "a template mark is \"" + markText(0).substr(0, 15) + "\" and 16 hex digits");
+            else if (out.mark) report(1, "a second template mark");
+            else out.mark = mark, out.markLine = lineNo;
+        } else {
+            std::vector<CheckLineError> errors;
+            if (auto check = parseCheckLine(line, errors)) out.checks.push_back(std::move(*check));
+            for (const auto& e : errors) report(e.column, e.message);
+        }
+        if (out.errors.size() >= kMaxCheckFileErrors) {
+            report(1, "too many problems; the rest of the file was not read");
+            break;
+        }
     }
     if (!out.ok()) out.checks.clear();
     return out;
 }
 
-FileWriteResult writeChecksFile(const std::filesystem::path& checksPath, const std::vector<ValueCheck>& checks) {
-    return writeFileWhole(checksPath, std::string(kFileHeader) + printCheckLines(checks));
+ChecksFile readTemplateChecks(const std::filesystem::path& templatePath) {
+    const std::filesystem::path checksPath = checksPathFor(templatePath);
+    ChecksFile out = readChecksFile(checksPath);
+    if (!out.ok() || !out.mark) return out;
+    std::string bytes, why;
+    const bool read = readRegularFile(utf8FromPath(templatePath), bytes, why, kMaxMarkedTemplateBytes, "a template");
+    if (read && templateMark(bytes) == *out.mark) return out;
+    out.errors.push_back(checksPath.string() + ":" + std::to_string(out.markLine) + ":1: " +
+                         (read ? "these checks were built with another template than " + templatePath.string() +
+                                     "; build the template and its checks again"
+                               : "the template " + templatePath.string() + " they were built with " + why));
+    out.checks.clear();
+    return out;
+}
+
+std::string checksFileText(const std::vector<ValueCheck>& checks, std::optional<std::string_view> layBytes) {
+    std::string text = kFileHeader;
+    if (layBytes) text += markText(templateMark(*layBytes)) + "\n";
+    return text + printCheckLines(checks);
+}
+
+FileWriteResult writeChecksFile(const std::filesystem::path& checksPath, const std::vector<ValueCheck>& checks,
+                                std::optional<std::string_view> layBytes) {
+    return writeFileWhole(checksPath, checksFileText(checks, layBytes));
 }
 
 void CheckRun::substitute(const TemplateTables& tables) {

@@ -25,7 +25,7 @@ void CatalogueLink::takePattern() {
     s_.view_->showButtons(s_.shared_.layoutStage);
     s_.loadSlot(kParameterSlot);
     s_.tables_ = readTemplate(std::filesystem::path(s_.templatePath_));
-    s_.checks_ = readChecksFile(checksPathFor(std::filesystem::path(s_.templatePath_)));
+    s_.checks_ = readTemplateChecks(std::filesystem::path(s_.templatePath_));
     s_.run_.setChecks(s_.checks_);
     s_.mainExpress();
 }

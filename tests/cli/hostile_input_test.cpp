@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,84 @@ TEST_F(HostileInput, ControlCharactersInAColourCellAreRefusedNamingTheRow) {
         EXPECT_EQ(run.status, 1) << c.why;
         EXPECT_TRUE(contains(run.err, "入力エラー: 5行目の色の指定に制御文字があります。")) << c.why << run.err;
         EXPECT_EQ(readFile(dir / "out.dxf"), "old") << c.why;
+    }
+}
+
+TEST_F(HostileInput, AColourCellThatIsNoNumberIsRefusedNamingTheRow) {
+    for (const std::string option : {"A  ", "\x95\x5c ", "1.5"}) {  // A, 表 in Shift-JIS, a fraction
+        const fs::path lay = plateWithColour(5, option);
+        const Ran check = cli({"template", "check", lay.string()});
+        EXPECT_EQ(check.status, 1) << option;
+        EXPECT_TRUE(contains(check.out, "main row 5: 入力エラー 5行目の色の指定が番号ではありません。")) << check.out;
+        writeFile(dir / "out.dxf", "old");
+        const Ran run = cli({"generate", lay.string(), "-o", (dir / "out.dxf").string()});
+        EXPECT_EQ(run.status, 1) << option;
+        EXPECT_TRUE(contains(run.err, "入力エラー: 5行目の色の指定が番号ではありません。")) << run.err;
+        EXPECT_EQ(readFile(dir / "out.dxf"), "old") << option;
+    }
+    writeFile(dir / "t.lay.txt", "[main]\n06\t0\t10\t0\n56\t表\t10\t0\n0\n");
+    const Ran build = cli({"template", "build", (dir / "t.lay.txt").string(), "-o", (dir / "t.lay").string()});
+    EXPECT_EQ(build.status, 1);
+    EXPECT_TRUE(contains(build.err, "t.lay.txt:3:4: colour '表' of row code '56' is no colour number")) << build.err;
+    EXPECT_FALSE(fs::exists(dir / "t.lay"));
+}
+
+// The checks file beside a template that cannot be used stops every run with its reason,
+// at once and in a few lines, and whatever was at the output path stays.
+TEST_F(HostileInput, ChecksFilesThatCannotBeUsedStopTheRunAndSayWhy) {
+    const fs::path lay = dir / "plate.lay", chk = dir / "plate.chk", out = dir / "out.dxf";
+    fs::copy_file(kPlate, lay);
+    std::string invalid;
+    while (invalid.size() < (10u << 20)) invalid += "not a check line\n";
+    struct Case {
+        const char* why;
+        std::function<void()> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { ::mkfifo(chk.c_str(), 0600); }, "plate.chk:1:1: is not a regular file"},
+        {"a link that leads nowhere", [&] { fs::create_symlink("gone.chk", chk); }, "plate.chk:1:1: cannot read the file"},
+        {"a link in a circle", [&] { fs::create_symlink("plate.chk", chk); }, "plate.chk:1:1: cannot read the file"},
+        {"10 MB of invalid lines", [&] { writeFile(chk, invalid); }, "at most 1048576"},
+        {"a foreign mark", [&] { writeFile(chk, "#! lay fnv1a64 0123456789abcdef\n"); }, "built with another template"},
+        {"an unknown name", [&] { writeFile(chk, "x9\t<\t10\tm\n"); }, "'x9' names a replacement row"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(chk);
+        c.make();
+        writeFile(out, "old");
+        const Ran r = cli({"generate", lay.string(), "-o", out.string()});
+        EXPECT_NE(r.status, 0) << c.why;
+        EXPECT_TRUE(contains(r.err, c.says)) << c.why << ": " << r.err;
+        EXPECT_LT(r.err.size(), 2000u) << c.why;
+        EXPECT_EQ(readFile(out), "old") << c.why;
+        const Ran check = cli({"template", "check", lay.string()});
+        EXPECT_EQ(check.status, 1) << c.why;
+        EXPECT_TRUE(contains(check.err + check.out, c.says)) << c.why << ": " << check.err << check.out;
+    }
+    // CR-only line ends with a comment first keep their checks: a value that breaks one
+    // stops the run.
+    writeFile(chk, "# plate checks\r120\t<\t100\twidth below 100\r");
+    const Ran cr = cli({"generate", lay.string(), "-o", out.string()});
+    EXPECT_EQ(cr.status, 1) << cr.err;
+    EXPECT_TRUE(contains(cr.err, "入力エラー: width below 100")) << cr.err;
+}
+
+TEST_F(HostileInput, TheBuildWritesTheTemplateAndItsChecksOrNeither) {
+    writeFile(dir / "t.lay.txt", "[parameters]\n120\tW\n[main]\n56\t0\t120\t0\n0\n[checks]\n120\t>\t0\tm\n");
+    const std::string src = (dir / "t.lay.txt").string(), lay = (dir / "t.lay").string();
+    ASSERT_EQ(cli({"template", "build", src, "-o", lay}).status, 0);
+    const std::string oldLay = readFile(lay), oldChk = readFile(dir / "t.chk");
+    writeFile(dir / "t.lay.txt", "[parameters]\n120\tW\n[main]\n56\t0\t120\t0\n0\n[checks]\n120\t<\t0\tnew\n");
+    for (const char* readOnly : {"t.lay", "t.chk"}) {
+        fs::permissions(dir / readOnly, fs::perms::owner_read);
+        const Ran r = cli({"template", "build", src, "-o", lay});
+        EXPECT_EQ(r.status, 1) << readOnly;
+        EXPECT_TRUE(contains(r.err, "ファイルが書き込み禁止になっています。")) << r.err;
+        EXPECT_EQ(readFile(lay), oldLay) << readOnly;
+        EXPECT_EQ(readFile(dir / "t.chk"), oldChk) << readOnly;
+        fs::permissions(dir / readOnly, fs::perms::owner_all);
+        EXPECT_EQ(cli({"template", "check", lay}).status, 0) << readOnly;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <numeric>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/number_text.h"
@@ -352,6 +353,19 @@ TEST_F(ReaderTest, FileThatCannotBeOpenedLeavesTheSlotEmptyWithoutMessage) {
     for (const std::string& path : {(dir.path() / "nothing.dxf").string(), dir.path().string(), std::string()}) {
         const auto r = readPath(path);
         EXPECT_FALSE(r.foundEntities) << path;
+        EXPECT_EQ(slot.elmCount(), 0) << path;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The type is that of the open file: a FIFO that no one writes (one that took the place of
+// a drawing after the caller looked) and an endless device are refused, never waited on.
+TEST_F(ReaderTest, FifosAndDevicesAreNeitherReadNorWaitedOn) {
+    const std::string fifo = (dir.path() / "swapped.dxf").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        const auto r = readPath(path);
+        EXPECT_FALSE(r.opened) << path;
         EXPECT_EQ(slot.elmCount(), 0) << path;
     }
     EXPECT_TRUE(messages.shown.empty());

@@ -100,6 +100,8 @@ TEST_F(BadInput, TemplateCutInsideItsFirstRowStopsWithTheRowMessage) {
     EXPECT_EQ(readFile(out), "previous drawing");
 }
 
+// Such bytes are no colour number either, and the row check refuses them before anything
+// is drawn; the writer's own refusal stays behind it.
 TEST_F(BadInput, ColourBytesThatAreNoShiftJisStopTheRunBeforeWriting) {
     std::string bytes = plateBytes();
     bytes.replace(285 + 4, 3, "\xff\xfe ");  // the colour cell of main row 1
@@ -107,8 +109,8 @@ TEST_F(BadInput, ColourBytesThatAreNoShiftJisStopTheRunBeforeWriting) {
     EXPECT_EQ(runFile().outcome, RunOutcome::stopped);
     EXPECT_EQ(errFlag, 1);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "図面に Shift-JIS で書けない文字があります。");
-    EXPECT_EQ(messages.shown[0].title, "書き込みエラー");
+    EXPECT_EQ(messages.shown[0].text, "1行目の色の指定が番号ではありません。");
+    EXPECT_EQ(messages.shown[0].title, "入力エラー");
     EXPECT_FALSE(fs::exists(out));
 }
 
