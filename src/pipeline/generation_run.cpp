@@ -124,6 +124,8 @@ bool GenerationRun::prepareRun(const EnteredTexts& boxTexts) {
     for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = asciiNumberText(boxTexts[i]);
     errFlag_ = 0;
     if (!acceptBoxes(boxes)) return false;
+    // What the check accepted goes in as the number it read, without the blanks around it.
+    for (std::string& box : boxes) box = boxValueText(box);
     enterValues(boxes);
     prepareTemplate();
     return errFlag_ != 1 && passChecks();
