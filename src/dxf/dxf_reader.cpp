@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 
 bool rewriteFileAtomically(const std::string& utf8Path, const std::string& content) {
     std::error_code ec;
-    // Only a file that is there is rewritten; a read-only one is left as it is.
-    if (!fs::is_regular_file(pathFromUtf8(utf8Path), ec)) return false;
+    // Only a file that is there is rewritten; a read-only one is left as it is. A link is
+    // left too: putting the repair in place would replace the link, not the file it names.
+    if (!fs::is_regular_file(fs::symlink_status(pathFromUtf8(utf8Path), ec))) return false;
     std::string error;
     return replaceFileWhole(utf8Path, content, error);
 }

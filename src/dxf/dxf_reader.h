@@ -20,7 +20,8 @@ inline constexpr std::uintmax_t kMaxDxfFileBytes = std::uintmax_t{32} << 20;
 
 // Writes `content` to `path` by a temporary file beside it and a rename, so the file is
 // either the old one or the new one. False (and the old file untouched, no temporary left)
-// when it cannot: a read-only file or folder, a missing folder, a path that is a folder.
+// when it cannot: a read-only file or folder, a missing folder, a path that is a folder or
+// a link (the repair then stays in memory).
 bool rewriteFileAtomically(const std::string& utf8Path, const std::string& content);
 
 struct DxfReadResult {

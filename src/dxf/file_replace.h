@@ -9,9 +9,11 @@ namespace pendrake {
 
 // Puts text in place as the file path (UTF-8) in one step: written to a new file beside
 // it, then renamed over it, so that an existing file is either replaced whole or left as
-// it was. A file the user has made read-only is not replaced; a link keeps pointing at the
-// replaced file; the old file's permissions are kept. False on any failure, with a short
-// Japanese reason in `error`.
+// it was. A file the user has made read-only is not replaced; the old file's permissions
+// are kept. The name is never resolved: a link of that name is itself replaced by the new
+// file and the file it pointed at stays as it was (a folder anyone may write to can hold a
+// link planted by another user). False on any failure, with a short Japanese reason in
+// `error`; a device or other file that is no regular file is refused, never written into.
 bool replaceFileWhole(const std::string& path, std::string_view text, std::string& error);
 
 // Receives the text of a file piece by piece, in order.

@@ -183,6 +183,41 @@ TEST_F(HostileInput, TemplateDumpLeavesTheOutputPathAsItWasOnFailure) {
     }
 }
 
+// Another user plants links of the output names in a folder anyone may write to: every
+// writer replaces the link with its file and never writes what the link names.
+TEST_F(HostileInput, APlantedLinkAtAnOutputNameIsReplacedAndItsTargetKept) {
+    const fs::path victim = dir / "elsewhere" / "victim.txt";
+    fs::create_directories(victim.parent_path());
+    const fs::path shared = dir / "shared";
+    fs::create_directories(shared);
+    ASSERT_EQ(cli({"generate", kPlate.string(), "-o", (dir / "plate.dxf").string()}).status, 0);
+    ASSERT_EQ(cli({"template", "dump", kPlate.string(), "-o", (dir / "p.lay.txt").string()}).status, 0);
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> planted;  // names in the shared folder that are links
+    };
+    const std::string s = shared.string() + "/";
+    const Case cases[] = {
+        {{"generate", kPlate.string(), "-o", s + "out.dxf"}, {"out.dxf"}},
+        {{"generate", kPlate.string(), "--format", "svg", "-o", s + "out.svg"}, {"out.svg"}},
+        {{"layout", (dir / "plate.dxf").string(), "-o", s + "lay.dxf"}, {"lay.dxf"}},
+        {{"template", "build", (dir / "p.lay.txt").string(), "-o", s + "p.lay"}, {"p.lay", "p.chk"}},
+        {{"template", "dump", kPlate.string(), "-o", s + "q.lay.txt"}, {"q.lay.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        writeAll(victim, "not yours");
+        for (const auto& name : c.planted) fs::create_symlink(victim, shared / name);
+        const Ran r = cli(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(readAll(victim), "not yours");
+        for (const auto& name : c.planted) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shared / name))) << name;
+            EXPECT_GT(fs::file_size(shared / name), 0u) << name;
+        }
+    }
+}
+
 TEST_F(HostileInput, EveryLegalFileNameCanBeWritten) {
     const std::string name = std::string(251, 'a') + ".dxf";  // 255 bytes, the longest legal name
     const std::string jp = std::string(200, 'b') + "図面図面図面図面図面図面図面.dxf";  // cut inside a character

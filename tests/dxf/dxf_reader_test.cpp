@@ -331,16 +331,20 @@ TEST_F(ReaderTest, LfFileInReadOnlyFolderIsStillRead) {
     EXPECT_EQ(slot.elmCount(), 2);
 }
 
-TEST(RewriteFileAtomically, ReplacesContentKeepsModeAndLinksAndRefusesFolders) {
+TEST(RewriteFileAtomically, ReplacesContentKeepsModeAndRefusesLinksAndFolders) {
     TempDir dir;
     const std::string path = dir.write("a.txt", "old");
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const fs::path link = dir.path() / "link.txt";
     fs::create_symlink(path, link);
 
-    EXPECT_TRUE(rewriteFileAtomically(link.string(), "new\r\n"));
-    EXPECT_EQ(TempDir::read(path), "new\r\n");
+    // A link is neither followed nor replaced: the repair stays in memory.
+    EXPECT_FALSE(rewriteFileAtomically(link.string(), "new\r\n"));
     EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(TempDir::read(path), "old");
+
+    EXPECT_TRUE(rewriteFileAtomically(path, "new\r\n"));
+    EXPECT_EQ(TempDir::read(path), "new\r\n");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
