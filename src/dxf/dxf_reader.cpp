@@ -87,8 +87,12 @@ std::string withCrLf(std::string_view text) {
 // the next call.
 class StreamLines {
 public:
-    StreamLines(std::istream& in, std::size_t block)
-        : in_(in), block_(std::max<std::size_t>(block, 1)), buf_(block_, '\0') {}
+    StreamLines(std::istream& in, std::size_t block, std::uintmax_t maxBytes)
+        : in_(in), block_(std::max<std::size_t>(block, 1)), maxBytes_(maxBytes), buf_(block_, '\0') {}
+
+    // True when the file held more than maxBytes: reading stopped there. The size the
+    // system tells beforehand is no bound (a file of /proc tells 0 and has no end).
+    bool overBound() const { return overBound_; }
 
     // The bytes read but not yet taken as lines.
     std::string_view unread() const { return std::string_view(buf_.data() + pos_, end_ - pos_); }
@@ -131,13 +135,22 @@ public:
         in_.read(buf_.data() + end_, static_cast<std::streamsize>(room));
         const auto got = static_cast<std::size_t>(in_.gcount());
         end_ += got;
+        total_ += got;
         if (got == 0 || !in_) eof_ = true;
+        if (total_ > maxBytes_) {
+            overBound_ = true;
+            eof_ = true;
+            return false;
+        }
         return got > 0;
     }
 
 private:
     std::istream& in_;
     std::size_t block_;  // bytes read at most at once
+    std::uintmax_t maxBytes_;
+    std::uintmax_t total_ = 0;
+    bool overBound_ = false;
     std::string buf_;
     std::size_t pos_ = 0, end_ = 0;
     bool eof_ = false;
@@ -469,12 +482,15 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     const fs::path path = pathFromUtf8(utf8Path);
     std::error_code sizeError;
     const std::uintmax_t bytes = fs::file_size(path, sizeError);
-    if (!sizeError && bytes > options.maxFileBytes) {
+    auto refuseTooLarge = [&] {
+        slot.elms.clear();
+        result = DxfReadResult{};
         result.opened = true;
         result.tooLarge = true;
         messages.show(kTooLargeText, kReadErrorTitle, port::Buttons::Ok);
         return result;
-    }
+    };
+    if (!sizeError && bytes > options.maxFileBytes) return refuseTooLarge();
     std::error_code dirError;
     if (fs::is_directory(path, dirError)) return result;  // opens on some systems, but reads nothing
     std::ifstream in(path, std::ios::binary);
@@ -484,7 +500,7 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     // entities are then parsed as the blocks come. Anything else (a header longer than a
     // block, line ends to repair, another DXF version for the strict reader) is read whole.
     // The header is gathered until its "ENTITIES" line, at most one default block's worth.
-    StreamLines lines(in, options.readBlockBytes);
+    StreamLines lines(in, options.readBlockBytes, options.maxFileBytes);
     constexpr std::size_t kHeaderBytes = std::size_t{1} << 16;
     std::size_t start = std::string_view::npos;
     while (lines.fill()) {
@@ -505,8 +521,10 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
         lines.skip(start);
         EntityReader<StreamLines> reader(lines, slotNo, slot, trail, messages, maxElements, result);
         reader.run();
+        if (lines.overBound()) return refuseTooLarge();
         return result;
     }
+    if (lines.overBound()) return refuseTooLarge();
     std::string text;
     if (!sizeError && bytes <= kMaxDxfFileBytes) text.reserve(static_cast<std::size_t>(bytes));
     text.assign(first);
@@ -516,6 +534,7 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
         text.append(more);
         lines.skip(more.size());
     }
+    if (lines.overBound()) return refuseTooLarge();
     return readDxfFromText(text, &utf8Path, slotNo, slot, trail, messages, options);
 }
 

@@ -2,7 +2,6 @@
 #include "pipeline/value_checks.h"
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "calc/number_text.h"
@@ -134,14 +133,25 @@ ChecksFile readChecksFile(const std::filesystem::path& checksPath) {
         out.errors.push_back(name + ":1:1: not a regular file");
         return out;
     }
+    // Bounded while it is read: the size the system tells beforehand may be 0 for a file
+    // without end (/proc), and a file may grow meanwhile.
     std::ifstream in(checksPath, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (!in || in.bad()) {
+    std::string text;
+    char block[1 << 16];
+    while (in) {
+        in.read(block, sizeof block);
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (text.size() + got > kMaxChecksFileBytes) {
+            out.errors.push_back(name + ":1:1: the file is larger than " + std::to_string(kMaxChecksFileBytes) +
+                                 " bytes; a checks file may have at most that");
+            return out;
+        }
+        text.append(block, got);
+    }
+    if (!in.eof() || in.bad()) {
         out.errors.push_back(name + ":1:1: cannot read the file");
         return out;
     }
-    std::string text = s.str();
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     std::size_t start = 0;
     int lineNo = 0;

@@ -55,6 +55,8 @@ struct ChecksFile {
     std::vector<std::string> errors;  // "file:line:column: message"; checks are unusable then
     bool ok() const { return errors.empty(); }
 };
+// The largest checks file read; a larger one is unusable (an error of line 1).
+inline constexpr std::size_t kMaxChecksFileBytes = std::size_t{1} << 20;
 ChecksFile readChecksFile(const std::filesystem::path& checksPath);
 
 // Writes the checks file whole or not at all; an empty list still writes the file (its

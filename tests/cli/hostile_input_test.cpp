@@ -285,6 +285,28 @@ TEST_F(HostileInput, OnlyRegularFilesAreTextSources) {
     EXPECT_TRUE(contains(big.err, "at most 1048576")) << big.err;
 }
 
+// A file whose size the system tells as 0 and that has no end within reach: every reader
+// stops at its bound and the output path keeps what it held.
+TEST_F(HostileInput, AFileThatTellsNoSizeIsReadOnlyUpToTheBound) {
+    const std::string endless = "/proc/self/pagemap";
+    std::error_code ec;
+    if (fs::file_size(endless, ec) != 0 || ec || !std::ifstream(endless)) GTEST_SKIP() << "no page map to read";
+    struct Case { std::vector<std::string> args; int status; const char* says; };
+    const fs::path out = dir / "out.file";
+    const Case cases[] = {
+        {{"layout", endless, "-o", out.string()}, 2, "ファイルの大きさが上限の32MBを超えています。"},
+        {{"template", "build", endless, "-o", out.string()}, 2, "grew beyond 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        writeAll(out, "old");
+        const Ran r = cli(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_TRUE(contains(r.err, c.says)) << r.err;
+        EXPECT_EQ(readAll(out), "old");
+    }
+}
+
 TEST_F(HostileInput, OverLongLinesAndCellsAreRefusedWithShortMessages) {
     struct Case {
         const char* why;

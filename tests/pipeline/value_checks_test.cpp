@@ -94,6 +94,17 @@ TEST(ValueChecks, TheFileBesideTheTemplateIsWrittenWholeAndReadBack) {
     fs::remove_all(dir);
 }
 
+TEST(ValueChecks, AChecksFileIsReadOnlyUpToItsBound) {
+    const fs::path endless = "/proc/self/pagemap";  // tells 0 bytes and has no end within reach
+    std::error_code ec;
+    if (fs::file_size(endless, ec) != 0 || ec || !std::ifstream(endless)) GTEST_SKIP() << "no page map to read";
+    const ChecksFile read = readChecksFile(endless);
+    EXPECT_TRUE(read.present);
+    ASSERT_EQ(read.errors.size(), 1u);
+    EXPECT_NE(read.errors[0].find(":1:1: the file is larger than 1048576 bytes"), std::string::npos) << read.errors[0];
+    EXPECT_TRUE(read.checks.empty());
+}
+
 class ValueCheckRun : public ::testing::Test {
 protected:
     void SetUp() override {
