@@ -2,8 +2,11 @@
 #include "ui/app_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
+
+#include "dxf/file_replace.h"
 
 namespace pendrake::ui {
 
@@ -35,14 +38,29 @@ QString installedDataFolder(const QString& executableFolder) {
 
 bool folderIsWritable(const QString& folder) {
     if (!QFileInfo(folder).isDir()) return false;
-    QTemporaryFile probe(folder + QStringLiteral("/.pendrake-probe-XXXXXX"));
-    return probe.open();
+    // Decided by the writer of default.dxf itself: it refuses a folder marked read-only
+    // even where the system would let the superuser write.
+    const QString probe = folder + QStringLiteral("/.pendrake-probe-") +
+                          QString::number(QRandomGenerator::system()->generate64(), 36);
+    std::string error;
+    const bool written = replaceFileWhole(probe.toStdString(), std::string_view(), error);
+    if (written) QFile::remove(probe);
+    return written;
+}
+
+QString outputFolderChoice(const QString& appFolder, const QString& userDataFolder) {
+    return folderIsWritable(appFolder) ? appFolder : clean(userDataFolder);
 }
 
 QString outputFolderFor(const QString& appFolder, const QString& userDataFolder) {
-    if (folderIsWritable(appFolder)) return appFolder;
-    QDir().mkpath(userDataFolder);
-    return clean(userDataFolder);
+    const QString chosen = outputFolderChoice(appFolder, userDataFolder);
+    if (chosen != appFolder) QDir().mkpath(chosen);
+    return chosen;
+}
+
+void ignoreRelativeXdgDataHome() {
+    const QString given = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!given.isEmpty() && QDir::isRelativePath(given)) qunsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace pendrake::ui
