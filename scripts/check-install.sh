@@ -31,6 +31,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 folders=$(QT_QPA_PLATFORM=offscreen "$usr/bin/pendrake" --print-folders)
 echo "$folders" | grep -qx "app: $usr/share/pendrake" || fail "catalogue folder: $folders"
 echo "$folders" | grep -qx "output: $XDG_DATA_HOME/Pendrake/Pendrake" || fail "output folder: $folders"
+[ ! -e "$XDG_DATA_HOME/Pendrake" ] || fail "--print-folders made the data folder"
 
 lay=$(find "$usr/share/pendrake/temp" -name 'dat_01.lay' | sort | head -n 1)
 "$usr/bin/pendrake-cli" generate "$lay" -o "$root/check.dxf" >/dev/null

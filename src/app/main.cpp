@@ -25,18 +25,21 @@ int main(int argc, char** argv) {
     // goes to the per-user data folder; run from the build, both are beside the program.
     const QString exeFolder = QCoreApplication::applicationDirPath();
     const QString installed = installedDataFolder(exeFolder);
+    ignoreRelativeXdgDataHome();
     const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     SessionFolders folders;
     folders.app = resolveAppFolder(QCoreApplication::arguments(), qEnvironmentVariable("PENDRAKE_HOME"),
                                    installed.isEmpty() ? exeFolder : installed);
-    folders.output = !installed.isEmpty() && folders.app == installed ? outputFolderFor(QString(), userData)
-                                                                       : outputFolderFor(folders.app, userData);
+    const QString outputApp = !installed.isEmpty() && folders.app == installed ? QString() : folders.app;
 
-    // For installation checks: where the catalogue is read and default.dxf written.
+    // For installation checks: where the catalogue is read and default.dxf written. Only
+    // printed: no folder is made.
     if (QCoreApplication::arguments().contains(QStringLiteral("--print-folders"))) {
-        std::printf("app: %s\noutput: %s\n", qPrintable(folders.app), qPrintable(folders.output));
+        std::printf("app: %s\noutput: %s\n", qPrintable(folders.app),
+                    qPrintable(outputFolderChoice(outputApp, userData)));
         return 0;
     }
+    folders.output = outputFolderFor(outputApp, userData);
 
     QtMessageBox messages;
     QtSettingsStore settings;

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -17,20 +19,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kNotAFile = "同じ名前で、ファイルでないもの（装置など）があります。";
+
 // Longest file name the folders we write to take, in bytes.
 constexpr std::size_t kNameMaxBytes = 255;
 
-// The temporary name for a target name: "." + name + ".~N.tmp", with the name cut (at a
+// The temporary name for a target name: "." + name + ".~TOKEN.tmp", with the name cut (at a
 // character boundary of its UTF-8) so that the whole stays a legal name however long the
 // target's own name is.
-std::string temporaryName(const std::string& base, int n) {
-    const std::string tail = ".~" + std::to_string(n) + ".tmp";
+std::string temporaryName(const std::string& base, const std::string& token) {
+    const std::string tail = ".~" + token + ".tmp";
     std::size_t keep = base.size();
     if (1 + keep + tail.size() > kNameMaxBytes) {
         keep = kNameMaxBytes - 1 - tail.size();
         while (keep > 0 && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) --keep;
     }
     return "." + base.substr(0, keep) + tail;
+}
+
+// Twelve letters and digits no one else can foresee: in a shared folder another user could
+// otherwise place files under every name we would try before we get there.
+std::string unforeseeableToken() {
+    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device device;
+    std::string token;
+    for (int i = 0; i < 12; ++i) token += kAlphabet[device() % (sizeof kAlphabet - 1)];
+    return token;
 }
 
 // A short Japanese reason for a failed file operation.
@@ -52,13 +66,14 @@ std::string reasonOf(int err) {
     }
 }
 
-// A new file beside the target, created exclusively so that no other file is touched; on
-// failure errno tells why.
+// A new file beside the target under an unforeseeable name, created exclusively ("x": no
+// file or link of that name is opened, a link is not followed), so that no other file is
+// touched; on failure errno tells why.
 std::FILE* createBeside(const fs::path& target, fs::path& tmp) {
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string base = target.filename().string();
     for (int n = 0; n < 100; ++n) {
-        tmp = dir / temporaryName(base, n);
+        tmp = dir / temporaryName(base, unforeseeableToken());
         errno = 0;
         if (std::FILE* f = std::fopen(tmp.string().c_str(), "wbx")) {
             // Every writer hands over whole texts or pieces of 64 KiB and more: each goes to the
@@ -70,6 +85,22 @@ std::FILE* createBeside(const fs::path& target, fs::path& tmp) {
     }
     errno = EEXIST;
     return nullptr;
+}
+
+// Whether we may write the regular file at `path`: opening it for update changes nothing.
+// The name is not followed if it has become a link meanwhile, and opening does not wait.
+bool mayUpdate(const fs::path& path) {
+#if defined(__unix__) || defined(__APPLE__)
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+#else
+    std::FILE* probe = std::fopen(path.string().c_str(), "r+b");
+    if (!probe) return false;
+    std::fclose(probe);
+    return true;
+#endif
 }
 
 bool writePiece(std::FILE* f, std::string_view text) {
@@ -86,24 +117,18 @@ bool finish(std::FILE* f) {
 }
 
 // The replacement itself: empty when the file is in place, else the Japanese reason.
-std::string replaceStreamed(const fs::path& given, const std::function<bool(const FileSink&)>& produce) {
+std::string replaceStreamed(const fs::path& target, const std::function<bool(const FileSink&)>& produce) {
+    // The name as given is what gets replaced; it is never resolved. A link there (planted
+    // in a shared folder, say) is replaced by the new file, and what it named is untouched.
     std::error_code ec;
-    const fs::file_status st = fs::status(given, ec);
-    const bool existed = fs::exists(st);
-    if (existed && !fs::is_regular_file(st)) return "同じ名前のフォルダがあります。";
+    const fs::file_status st = fs::symlink_status(target, ec);
+    const bool link = fs::is_symlink(st);
+    const bool existed = fs::exists(st) && !link;
+    if (existed && !fs::is_regular_file(st)) return fs::is_directory(st) ? "同じ名前のフォルダがあります。" : kNotAFile;
     // The user's read-only marks are kept even where the system would let us write anyway.
     constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if (existed && (st.permissions() & anyWrite) == fs::perms::none) return "ファイルが書き込み禁止になっています。";
-    // A link keeps pointing at the saved file: replace what it names, not the link.
-    ec.clear();
-    const fs::path target = existed ? fs::canonical(given, ec) : given;
-    if (ec) return "ファイルを置き換えられません。";
-    if (existed) {
-        // Opening for update changes nothing but tells whether we may write the file.
-        std::FILE* probe = std::fopen(target.string().c_str(), "r+b");
-        if (!probe) return "ファイルが書き込み禁止になっています。";
-        std::fclose(probe);
-    }
+    if (existed && ((st.permissions() & anyWrite) == fs::perms::none || !mayUpdate(target)))
+        return "ファイルが書き込み禁止になっています。";
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const fs::file_status dirSt = fs::status(dir, ec);
     if (!fs::is_directory(dirSt)) return "フォルダがありません。";

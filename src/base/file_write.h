@@ -22,8 +22,11 @@ using FileSink = std::function<bool(std::string_view piece)>;
 
 // Puts text in place as the file `target` in one step: written to a new file beside it,
 // synced, then renamed over it, so that readers see either the old file or the whole new
-// one. A file the user has made read-only is not replaced; a link keeps pointing at the
-// replaced file; the old file's permissions are kept. On any failure the temporary file is
+// one. A file the user has made read-only is not replaced; the old file's permissions are
+// kept. The name is never resolved: a link of that name is itself replaced by the new file
+// and the file it pointed at stays as it was (a folder anyone may write to can hold a link
+// planted by another user); a device or other file that is no regular file is refused,
+// never written into. The temporary name cannot be foreseen. On any failure the temporary file is
 // removed and the target is left as it was. A target without a file name ("folder/") is
 // refused before anything is looked at: a whole text always names its file.
 FileWriteResult writeFileWhole(const std::filesystem::path& target, std::string_view text);

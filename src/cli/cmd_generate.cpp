@@ -9,7 +9,9 @@
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
 #include "cli/headless_hooks.h"
+#include "cli/same_file.h"
 #include "cli/stderr_messages.h"
+#include "cli/terminal_text.h"
 #include "edit/layout_export.h"
 #include "model/message_presenter.h"
 #include "pipeline/box_input.h"
@@ -118,6 +120,12 @@ int cmdGenerate(const Args& args) {
     const std::string outputPath = parsed->value("-o").value_or("");
     if (templatePath.empty()) return usageError("generate", "no template file", kGenerateUsage);
     if (outputPath.empty()) return usageError("generate", "no output file (-o OUT.dxf)", kGenerateUsage);
+    for (const std::string& input : {templatePath, checksPathFor(templatePath).string()}) {
+        if (!sameFile(input, outputPath)) continue;
+        std::fprintf(stderr, "pendrake-cli generate: %s: is the input file %s; nothing written\n", outputPath.c_str(),
+                     input.c_str());
+        return 2;
+    }
 
     TemplateRead read = readTemplateFile(templatePath);
     if (read.state == TemplateFileState::missing) {
@@ -143,7 +151,7 @@ int cmdGenerate(const Args& args) {
 
     // The template's checks live beside it; a checks file that cannot be used is a file error.
     const ChecksFile checks = readTemplateChecks(templatePath);
-    for (const auto& e : checks.errors) std::fprintf(stderr, "pendrake-cli generate: %s\n", e.c_str());
+    for (const auto& e : checks.errors) std::fprintf(stderr, "pendrake-cli generate: %s\n", terminalText(e).c_str());
     if (!checks.ok()) return 2;
 
     StderrMessages messages;

@@ -7,7 +7,9 @@
 #include "base/file_write.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "cli/same_file.h"
 #include "cli/source_file.h"
+#include "cli/terminal_text.h"
 #include "pipeline/template_build.h"
 #include "pipeline/template_check.h"
 #include "pipeline/template_file.h"
@@ -74,11 +76,22 @@ std::optional<InOut> inputAndOutput(const Args& args, std::size_t from, bool out
     return io;
 }
 
+// True, after saying so, when writing `output` would replace the file the command reads.
+bool writesOverInput(const std::string& input, const std::string& output) {
+    if (!sameFile(input, output)) return false;
+    std::fprintf(stderr, "pendrake-cli template: %s: is the input file %s; nothing written\n", output.c_str(),
+                 input.c_str());
+    return true;
+}
+
 int build(const Args& args) {
     std::string error;
     auto io = inputAndOutput(args, 1, true, error);
     if (!io) return usageError(error);
     if (io->output.empty()) return usageError("build needs -o dat_NN.lay");
+    if (writesOverInput(io->input, io->output) ||
+        writesOverInput(io->input, checksPathFor(io->output).string()))
+        return 2;
     const auto text = readTextSource(io->input);
     if (!text) return 2;
     const auto parsed = parseTemplateText(*text, io->input);
@@ -138,6 +151,10 @@ int dump(const Args& args) {
     std::string error;
     auto io = inputAndOutput(args, 1, true, error);
     if (!io) return usageError(error);
+    if (!io->output.empty() &&
+        (writesOverInput(io->input, io->output) ||
+         (!isTextSource(io->input) && writesOverInput(checksPathFor(io->input).string(), io->output))))
+        return 2;
     int status = 0;
     std::vector<ValueCheck> checks;
     const auto tables = loadTables(io->input, status, checks);
@@ -145,7 +162,10 @@ int dump(const Args& args) {
     const auto printed = printTemplateText(*tables, checks);
     for (const auto& p : printed.problems) std::fprintf(stderr, "%s: %s\n", io->input.c_str(), p.c_str());
     if (io->output.empty()) {
-        std::fwrite(printed.text.data(), 1, printed.text.size(), stdout);
+        // A text holding control characters has its problems listed and builds nothing,
+        // so showing them as "\xNN" changes no usable source.
+        const std::string shown = terminalText(printed.text);
+        std::fwrite(shown.data(), 1, shown.size(), stdout);
     } else if (!printed.problems.empty()) {
         // A text that would not build back is no source: whatever is at the path stays.
         std::fprintf(stderr, "%s: %zu problem(s); nothing written\n", io->output.c_str(), printed.problems.size());
@@ -165,7 +185,8 @@ int check(const Args& args) {
     const auto tables = loadTables(io->input, status, checks);
     if (!tables) return status;
     const auto problems = checkTemplate(*tables, checks);
-    for (const auto& p : problems) std::printf("%s: %s: %s\n", io->input.c_str(), p.where.c_str(), p.text.c_str());
+    for (const auto& p : problems)
+        std::printf("%s: %s: %s\n", io->input.c_str(), p.where.c_str(), terminalText(p.text).c_str());
     if (!checks.empty() && problems.empty())
         std::printf("%s: %zu check(s) hold at the default values\n", io->input.c_str(), checks.size());
     if (problems.empty()) {

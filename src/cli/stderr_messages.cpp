@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "cli/terminal_text.h"
+
 namespace pendrake::cli {
 
 port::Answer StderrMessages::show(const std::string& text, const std::string& title, port::Buttons buttons) {
@@ -18,7 +20,7 @@ port::Answer StderrMessages::show(const std::string& text, const std::string& ti
             line += text[i];
         }
     }
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), line.c_str());
+    std::fprintf(stderr, "%s: %s\n", terminalText(title).c_str(), terminalText(line).c_str());
     ++shown_;
     switch (buttons) {
         case port::Buttons::Ok: return port::Answer::Ok;

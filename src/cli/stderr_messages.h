@@ -7,7 +7,8 @@
 
 namespace pendrake::cli {
 
-// Line breaks inside a text become blanks; a question is answered with its first button.
+// Line breaks inside a text become blanks and other control characters "\xNN"
+// (terminalText); a question is answered with its first button.
 class StderrMessages : public port::MessagePort {
 public:
     port::Answer show(const std::string& text, const std::string& title, port::Buttons buttons) override;

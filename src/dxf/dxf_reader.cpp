@@ -33,7 +33,9 @@ namespace {
 bool rewriteRepaired(const std::string& utf8Path, const std::string& content) {
     std::error_code ec;
     const fs::path path = pathFromUtf8(utf8Path);
-    if (!fs::is_regular_file(path, ec)) return false;
+    // Only a file that is there is rewritten. A link is left as it is: putting the repair in
+    // place would replace the link, not the file it names; the repair then stays in memory.
+    if (!fs::is_regular_file(fs::symlink_status(path, ec))) return false;
     return writeFileWhole(path, content).ok;
 }
 
@@ -91,8 +93,12 @@ std::string withCrLf(std::string_view text) {
 // the next call.
 class StreamLines {
 public:
-    StreamLines(std::istream& in, std::size_t block)
-        : in_(in), block_(std::max<std::size_t>(block, 1)), buf_(block_, '\0') {}
+    StreamLines(std::istream& in, std::size_t block, std::uintmax_t maxBytes)
+        : in_(in), block_(std::max<std::size_t>(block, 1)), maxBytes_(maxBytes), buf_(block_, '\0') {}
+
+    // True when the file held more than maxBytes: reading stopped there. The size the
+    // system tells beforehand is no bound (a file of /proc tells 0 and has no end).
+    bool overBound() const { return overBound_; }
 
     // The bytes read but not yet taken as lines.
     std::string_view unread() const { return std::string_view(buf_.data() + pos_, end_ - pos_); }
@@ -135,13 +141,22 @@ public:
         in_.read(buf_.data() + end_, static_cast<std::streamsize>(room));
         const auto got = static_cast<std::size_t>(in_.gcount());
         end_ += got;
+        total_ += got;
         if (got == 0 || !in_) eof_ = true;
+        if (total_ > maxBytes_) {
+            overBound_ = true;
+            eof_ = true;
+            return false;
+        }
         return got > 0;
     }
 
 private:
     std::istream& in_;
     std::size_t block_;  // bytes read at most at once
+    std::uintmax_t maxBytes_;
+    std::uintmax_t total_ = 0;
+    bool overBound_ = false;
     std::string buf_;
     std::size_t pos_ = 0, end_ = 0;
     bool eof_ = false;
@@ -443,13 +458,18 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     const OpenedFile file = openRegularFile(utf8Path);
     if (file.fd < 0) return result;
     __gnu_cxx::stdio_filebuf<char> fileBuf(file.fd, std::ios::in | std::ios::binary);  // closes fd
+    // The size the system tells may be 0 for a file without end (/proc) and a file may grow
+    // meanwhile: the bound holds while reading too.
     const std::uintmax_t bytes = file.size;
-    if (bytes > options.maxFileBytes) {
+    auto refuseTooLarge = [&] {
+        slot.elms.clear();
+        result = DxfReadResult{};
         result.opened = true;
         result.tooLarge = true;
         result.findings.push_back(makeRunMessage(RunMessageKind::fileTooLarge));
         return result;
-    }
+    };
+    if (bytes > options.maxFileBytes) return refuseTooLarge();
     std::istream in(&fileBuf);
 
     // A file of the system's form names its entity section within the first block; its
@@ -457,7 +477,7 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     // block, line ends to repair, another DXF version for the strict reader, or, when such
     // versions are read, no version named before the entities) is read whole.
     // The header is gathered until its "ENTITIES" line, at most one default block's worth.
-    StreamLines lines(in, options.readBlockBytes);
+    StreamLines lines(in, options.readBlockBytes, options.maxFileBytes);
     constexpr std::size_t kHeaderBytes = std::size_t{1} << 16;
     std::size_t start = std::string_view::npos;
     while (lines.fill()) {
@@ -483,8 +503,10 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
         lines.skip(start);
         EntityReader<StreamLines> reader(lines, slotNo, slot, trail, maxElements, result);
         reader.run();
+        if (lines.overBound()) return refuseTooLarge();
         return result;
     }
+    if (lines.overBound()) return refuseTooLarge();
     std::string text;
     if (bytes <= kMaxDxfFileBytes) text.reserve(static_cast<std::size_t>(bytes));
     text.assign(first);
@@ -494,6 +516,7 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
         text.append(more);
         lines.skip(more.size());
     }
+    if (lines.overBound()) return refuseTooLarge();
     return readDxfFromText(text, &utf8Path, slotNo, slot, trail, options);
 }
 

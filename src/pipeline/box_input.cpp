@@ -36,6 +36,13 @@ bool isBoxNumber(const std::string& text) {
     return digits > 0 && i == n;
 }
 
+std::string boxValueText(const std::string& text) {
+    const std::string ascii = asciiNumberText(text);
+    const std::size_t first = ascii.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return ascii.substr(first, ascii.find_last_not_of(' ') - first + 1);
+}
+
 bool boxInUse(const PairRow& parameterRow) { return !boxTextOf(parameterRow[valueText]).empty(); }
 
 std::optional<RunMessage> boxTextFinding(const TemplateTables& tables, int box, const std::string& text) {

@@ -16,6 +16,12 @@ namespace pendrake {
 // No exponent ("1e9"), no comma ("120,5"), no blank inside, nothing else after it.
 bool isBoxNumber(const std::string& text);
 
+// The text a box hands to its placeholders: full-width characters as ASCII and the blanks
+// around the number dropped. Every expression sees the value the box check read: a text
+// substituted as typed would put " +5" after a minus as "80- +5", which the evaluator
+// reads as 85 (a blank ends the sign's reach), and "-5" as 75.
+std::string boxValueText(const std::string& text);
+
 // True when the parameter row takes a value from its box: it has a default. A row whose
 // default is "0" (or empty, or a NUL cell of a short file) replaces nothing but the
 // template's literal zeros, so its box is not for typing.

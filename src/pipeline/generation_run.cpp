@@ -138,6 +138,8 @@ bool GenerationRun::prepareRun(const EnteredTexts& boxTexts) {
     errFlag_ = 0;
     findings_.clear();
     if (!acceptBoxes(boxes)) return false;
+    // What the check accepted goes in as the number it read, without the blanks around it.
+    for (std::string& box : boxes) box = boxValueText(box);
     enterValues(boxes);
     prepareTemplate();
     return errFlag_ != 1 && passChecks();

@@ -2,6 +2,7 @@
 #include "pipeline/value_checks.h"
 
 #include <cstdio>
+#include <fstream>
 #include <system_error>
 
 #include "base/number_text.h"

@@ -2,8 +2,12 @@
 #include "ui/app_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
+
+#include "base/file_write.h"
+#include "base/utf8_path.h"
 
 namespace pendrake::ui {
 
@@ -35,14 +39,28 @@ QString installedDataFolder(const QString& executableFolder) {
 
 bool folderIsWritable(const QString& folder) {
     if (!QFileInfo(folder).isDir()) return false;
-    QTemporaryFile probe(folder + QStringLiteral("/.pendrake-probe-XXXXXX"));
-    return probe.open();
+    // Decided by the writer of default.dxf itself: it refuses a folder marked read-only
+    // even where the system would let the superuser write.
+    const QString probe = folder + QStringLiteral("/.pendrake-probe-") +
+                          QString::number(QRandomGenerator::system()->generate64(), 36);
+    const bool written = writeFileWhole(pathFromUtf8(probe.toStdString()), std::string_view()).ok;
+    if (written) QFile::remove(probe);
+    return written;
+}
+
+QString outputFolderChoice(const QString& appFolder, const QString& userDataFolder) {
+    return folderIsWritable(appFolder) ? appFolder : clean(userDataFolder);
 }
 
 QString outputFolderFor(const QString& appFolder, const QString& userDataFolder) {
-    if (folderIsWritable(appFolder)) return appFolder;
-    QDir().mkpath(userDataFolder);
-    return clean(userDataFolder);
+    const QString chosen = outputFolderChoice(appFolder, userDataFolder);
+    if (chosen != appFolder) QDir().mkpath(chosen);
+    return chosen;
+}
+
+void ignoreRelativeXdgDataHome() {
+    const QString given = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!given.isEmpty() && QDir::isRelativePath(given)) qunsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace pendrake::ui

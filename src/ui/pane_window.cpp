@@ -31,8 +31,13 @@ void PaneWindow::showWindow() {
 }
 
 TwipsPlace PaneWindow::loadPlace() const {
-    const bool saved = hasSavedSize(settings_);
+    bool saved = hasSavedSize(settings_);
     TwipsPlace p = readWindowPlace(settings_, saved ? rules_.savedDefaults : rules_.firstStart);
+    // A place that does not fit the screens counts as missing: the first-start place.
+    if (!fitsTheScreens(p)) {
+        saved = false;
+        p = rules_.firstStart;
+    }
     if (rules_.minWidth > 0 && p.width < rules_.minWidth) p.width = rules_.narrowWidth;
     if (rules_.minHeight > 0 && p.height < rules_.minHeight) p.height = rules_.lowHeight;
     if (!saved) p = fitOnScreen(p);

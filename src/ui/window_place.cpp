@@ -148,6 +148,22 @@ void placeWindow(QWidget& w, const TwipsPlace& p) {
                             std::max(1, twipsToPx(p.height))));
 }
 
+bool fitsTheScreens(const TwipsPlace& p) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty()) return true;
+    QRect desk;
+    for (const QScreen* screen : screens) desk |= screen->geometry();
+    // In twips, as doubles: a value of 1e300 must be judged before it becomes pixels.
+    const double left = pxToTwips(desk.x()), top = pxToTwips(desk.y());
+    const double width = pxToTwips(desk.width()), height = pxToTwips(desk.height());
+    // Up to twice the screens: a window the user made larger than a screen, or saved on a
+    // larger one, still opens as saved; sizes beyond that are no window anyone made.
+    const bool sizeFits = p.width >= 0 && p.height >= 0 && p.width <= 2 * width && p.height <= 2 * height;
+    const bool onDesk = p.left < left + width && p.left + p.width > left && p.top < top + height &&
+                        p.top + p.height > top;
+    return sizeFits && onDesk;
+}
+
 TwipsPlace fitOnScreen(const TwipsPlace& p) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return p;

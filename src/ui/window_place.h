@@ -34,6 +34,13 @@ void placeWindow(QWidget& window, const TwipsPlace& place);
 QRect outerRect(const QWidget& window);
 void placeOuterRect(QWidget& window, const QRect& outer);
 
+// True when the place is at most twice as large as the screens together and some of it
+// lies on them.
+// A saved place that does not fit counts as never saved: positions of a billion twips
+// open the window where no one sees it, sizes of a billion make a window of the largest
+// size the system allows, growing its buffers past a gigabyte.
+bool fitsTheScreens(const TwipsPlace& place);
+
 // Moves a place without a saved origin so that as much of it as can lies on the primary
 // screen's free area (first start on a small screen).
 TwipsPlace fitOnScreen(const TwipsPlace& place);

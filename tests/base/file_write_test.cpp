@@ -20,7 +20,9 @@ std::size_t entriesIn(const fs::path& dir) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
 }
 
-TEST(WriteFileWhole, ReplacesContentKeepsModeAndLinksAndRefusesFolders) {
+// The name as given is replaced and never resolved: a link of that name (planted in a
+// shared folder) becomes the new file, and the file it named is untouched.
+TEST(WriteFileWhole, ReplacesContentKeepsModeReplacesLinksAndRefusesFolders) {
     TempDir dir;
     const std::string path = dir.write("a.txt", "old");
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -28,8 +30,12 @@ TEST(WriteFileWhole, ReplacesContentKeepsModeAndLinksAndRefusesFolders) {
     fs::create_symlink(path, link);
 
     EXPECT_TRUE(writeFileWhole(link, "new\r\n").ok);
+    EXPECT_EQ(testing::readFile(path), "old");
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(testing::readFile(link), "new\r\n");
+
+    EXPECT_TRUE(writeFileWhole(path, "new\r\n").ok);
     EXPECT_EQ(testing::readFile(path), "new\r\n");
-    EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 

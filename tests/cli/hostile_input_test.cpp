@@ -160,6 +160,101 @@ TEST_F(HostileInput, TemplateDumpLeavesTheOutputPathAsItWasOnFailure) {
     }
 }
 
+// Another user plants links of the output names in a folder anyone may write to: every
+// writer replaces the link with its file and never writes what the link names.
+TEST_F(HostileInput, APlantedLinkAtAnOutputNameIsReplacedAndItsTargetKept) {
+    const fs::path victim = dir / "elsewhere" / "victim.txt";
+    fs::create_directories(victim.parent_path());
+    const fs::path shared = dir / "shared";
+    fs::create_directories(shared);
+    ASSERT_EQ(cli({"generate", kPlate.string(), "-o", (dir / "plate.dxf").string()}).status, 0);
+    ASSERT_EQ(cli({"template", "dump", kPlate.string(), "-o", (dir / "p.lay.txt").string()}).status, 0);
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> planted;  // names in the shared folder that are links
+    };
+    const std::string s = shared.string() + "/";
+    const Case cases[] = {
+        {{"generate", kPlate.string(), "-o", s + "out.dxf"}, {"out.dxf"}},
+        {{"generate", kPlate.string(), "--format", "svg", "-o", s + "out.svg"}, {"out.svg"}},
+        {{"layout", (dir / "plate.dxf").string(), "-o", s + "lay.dxf"}, {"lay.dxf"}},
+        {{"template", "build", (dir / "p.lay.txt").string(), "-o", s + "p.lay"}, {"p.lay", "p.chk"}},
+        {{"template", "dump", kPlate.string(), "-o", s + "q.lay.txt"}, {"q.lay.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        writeFile(victim, "not yours");
+        for (const auto& name : c.planted) fs::create_symlink(victim, shared / name);
+        const Ran r = cli(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(readFile(victim), "not yours");
+        for (const auto& name : c.planted) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shared / name))) << name;
+            EXPECT_GT(fs::file_size(shared / name), 0u) << name;
+        }
+    }
+}
+
+// An escape sequence in a caption reaches the terminal as "\x1b", in the messages of a run
+// and in the text form printed by dump; no file gets other bytes.
+TEST_F(HostileInput, ControlCharactersOfCaptionsAreShownEscapedOnTheTerminal) {
+    std::string bytes = readFile(kPlate);
+    const std::string caption = "\x8a\x70\x82\xcc\x94\xbc\x8c\x61";  // 角の半径 in Shift-JIS, parameter 3
+    const std::size_t at = bytes.find(caption);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, caption.size(), "\x1b[2J\x7f" "ab\x07");
+    const fs::path lay = dir / "esc.lay";
+    writeFile(lay, bytes);
+    const std::string shown = "\\x1b[2J\\x7fab\\x07";
+
+    const Ran run = cli({"generate", lay.string(), "-o", (dir / "out.dxf").string(), "--set", "3=abc"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "入力エラー: 3 " + shown + ": 数値を入力してください。\n");
+
+    const Ran dump = cli({"template", "dump", lay.string()});
+    EXPECT_EQ(dump.status, 1);
+    EXPECT_TRUE(contains(dump.out, "10\t" + shown + "\n")) << dump.out;
+    EXPECT_EQ(dump.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(dump.out.find('\x07'), std::string::npos);
+
+    // The drawing of a run is the same as from the template without the caption.
+    ASSERT_EQ(cli({"generate", lay.string(), "-o", (dir / "esc.dxf").string()}).status, 0);
+    ASSERT_EQ(cli({"generate", kPlate.string(), "-o", (dir / "plain.dxf").string()}).status, 0);
+    EXPECT_EQ(readFile(dir / "esc.dxf"), readFile(dir / "plain.dxf"));
+}
+
+// An output that is the input is refused before anything is read or written; a device is
+// refused as what it is.
+TEST_F(HostileInput, AnOutputThatIsTheInputOrNoFileIsRefusedWithItsReason) {
+    ASSERT_EQ(cli({"template", "dump", kPlate.string(), "-o", (dir / "p.lay.txt").string()}).status, 0);
+    ASSERT_EQ(cli({"template", "build", (dir / "p.lay.txt").string(), "-o", (dir / "p.lay").string()}).status, 0);
+    fs::create_hard_link(dir / "p.lay.txt", dir / "hard.txt");
+    const std::string source = readFile(dir / "p.lay.txt"), lay = readFile(dir / "p.lay"), chk = readFile(dir / "p.chk");
+    const std::string d = dir.string();
+    struct Case { std::vector<std::string> args; int status; std::string says; };
+    const Case cases[] = {
+        {{"template", "build", d + "/p.lay.txt", "-o", d + "/p.lay.txt"}, 2, "is the input file"},
+        {{"template", "build", d + "/p.lay.txt", "-o", d + "/./sub/../p.lay.txt"}, 2, "is the input file"},
+        {{"template", "build", d + "/p.lay.txt", "-o", d + "/hard.txt"}, 2, "is the input file"},
+        {{"template", "dump", d + "/p.lay", "-o", d + "/p.lay"}, 2, "is the input file"},
+        {{"template", "dump", d + "/p.lay", "-o", d + "/p.chk"}, 2, "is the input file"},
+        {{"generate", d + "/p.lay", "-o", d + "/p.lay"}, 2, "is the input file"},
+        {{"generate", d + "/p.lay", "-o", d + "/p.chk"}, 2, "is the input file"},
+        {{"generate", d + "/p.lay", "-o", "/dev/full"}, 2, "同じ名前で、ファイルでないもの（装置など）があります。"},
+        {{"template", "dump", d + "/p.lay", "-o", "/dev/full"}, 1, "同じ名前で、ファイルでないもの（装置など）があります。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1] + " -o " + c.args.back());
+        const Ran r = cli(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_TRUE(contains(r.err, c.says)) << r.err;
+        EXPECT_FALSE(contains(r.err, "同じ名前のフォルダがあります。")) << r.err;
+        EXPECT_EQ(readFile(dir / "p.lay.txt"), source);
+        EXPECT_EQ(readFile(dir / "p.lay"), lay);
+        EXPECT_EQ(readFile(dir / "p.chk"), chk);
+    }
+}
+
 TEST_F(HostileInput, EveryLegalFileNameCanBeWritten) {
     const std::string name = std::string(251, 'a') + ".dxf";  // 255 bytes, the longest legal name
     const std::string jp = std::string(200, 'b') + "図面図面図面図面図面図面図面.dxf";  // cut inside a character
@@ -225,6 +320,28 @@ TEST_F(HostileInput, OnlyRegularFilesAreTextSources) {
     const Ran big = cli({"template", "check", (dir / "big.lay.txt").string()});
     EXPECT_EQ(big.status, 2);
     EXPECT_TRUE(contains(big.err, "at most 1048576")) << big.err;
+}
+
+// A file whose size the system tells as 0 and that has no end within reach: every reader
+// stops at its bound and the output path keeps what it held.
+TEST_F(HostileInput, AFileThatTellsNoSizeIsReadOnlyUpToTheBound) {
+    const std::string endless = "/proc/self/pagemap";
+    std::error_code ec;
+    if (fs::file_size(endless, ec) != 0 || ec || !std::ifstream(endless)) GTEST_SKIP() << "no page map to read";
+    struct Case { std::vector<std::string> args; int status; const char* says; };
+    const fs::path out = dir / "out.file";
+    const Case cases[] = {
+        {{"layout", endless, "-o", out.string()}, 2, "ファイルの大きさが上限の32MBを超えています。"},
+        {{"template", "build", endless, "-o", out.string()}, 2, "grew beyond 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        writeFile(out, "old");
+        const Ran r = cli(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_TRUE(contains(r.err, c.says)) << r.err;
+        EXPECT_EQ(readFile(out), "old");
+    }
 }
 
 TEST_F(HostileInput, OverLongLinesAndCellsAreRefusedWithShortMessages) {

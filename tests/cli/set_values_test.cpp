@@ -37,6 +37,8 @@ TEST(SetValues, TheCommandLineTakesWhatABoxTakes) {
         {"1=３００．５", 0, "", "1=300.5", "a full-width point"},
         {"3=－５", 0, "", "3=-5", "a full-width minus"},
         {"1= 300 ", 0, "", "1=300", "blanks around the number"},
+        {"4= +5", 0, "", "4=5", "a blank before a plus after the template's minus (200/2-20)"},
+        {"4= -5", 0, "", "4=-5", "a blank before a minus there"},
         {"1=abc", 1, "入力エラー: 1 幅: 数値を入力してください。\n", nullptr, "no number"},
         {"2=1e9", 1, "入力エラー: 2 高さ: 数値を入力してください。\n", nullptr, "an exponent"},
         {"1=120,5", 1, "入力エラー: 1 幅: 数値を入力してください。\n", nullptr, "a decimal comma"},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "dxf/dxf_reader.h"
@@ -70,6 +71,24 @@ TEST_F(OversizedDxf, TheBoundCountsBytesOnDisk) {
     o.maxFileBytes = lf.size();
     EXPECT_FALSE(read(lfPath, o).tooLarge);
     EXPECT_EQ(slot.elmCount(), 2);
+}
+
+// A file whose size the system tells as 0 but that has no end within reach (the page map
+// of a process): the bound holds while reading, the message is the one of a large file.
+TEST_F(OversizedDxf, TheBoundHoldsWhileReadingAFileThatTellsNoSize) {
+    const std::string path = "/proc/self/pagemap";
+    std::error_code ec;
+    if (fs::file_size(path, ec) != 0 || ec || !std::ifstream(path)) GTEST_SKIP() << "no page map to read";
+    DxfReadOptions small;
+    small.maxFileBytes = std::uintmax_t{1} << 20;
+    for (const DxfReadOptions& o : {small, DxfReadOptions{}}) {
+        messages.shown.clear();
+        const DxfReadResult r = read(path, o);
+        EXPECT_TRUE(r.tooLarge);
+        EXPECT_EQ(slot.elmCount(), 0);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, kTooLargeText);
+    }
 }
 
 }  // namespace

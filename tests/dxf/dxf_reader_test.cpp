@@ -334,6 +334,23 @@ TEST_F(ReaderTest, LfFileInReadOnlyFolderIsStillRead) {
     EXPECT_EQ(slot.elmCount(), 2);
 }
 
+// The repair of bare LF line ends is put in place only over a regular file of that name: a
+// link is neither followed nor replaced (the repair stays in memory), so a planted link
+// never makes the reader write what it names.
+TEST_F(ReaderTest, ABareLineFeedFileReachedThroughALinkIsRepairedInMemoryOnly) {
+    const std::string lf = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n1\n 11\n2\n  0\r\nEOF";
+    const std::string real = dir.write("real.dxf", lf);
+    const fs::path link = dir.path() / "link.dxf";
+    fs::create_symlink(real, link);
+    const auto r = readPath(link.string());
+    EXPECT_TRUE(r.repairedLineEnds);
+    EXPECT_FALSE(r.rewroteFile);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(testing::readFile(real), lf);
+    ASSERT_EQ(slot.elmCount(), 2);
+    EXPECT_EQ(slot.elms[1].endX, 2);
+}
+
 // --- rejected and unreadable files -----------------------------------------------------------
 
 TEST_F(ReaderTest, FileWithoutEntitiesShowsTheMessageAndStaysEmptyAndUntouched) {

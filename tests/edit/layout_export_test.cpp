@@ -254,15 +254,32 @@ TEST_F(ExportFixture, MissingFolderOrAFolderInTheWayFails) {
     EXPECT_TRUE(fs::is_directory(dir / "plan.dxf"));
 }
 
-TEST_F(ExportFixture, ReplacingKeepsTheOldFilesPermissionsAndLinks) {
+TEST_F(ExportFixture, ReplacingKeepsTheOldFilesPermissions) {
     std::ofstream(dir / "real.dxf") << "old";
     fs::permissions(dir / "real.dxf", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    fs::create_symlink("real.dxf", dir / "link.dxf");
-    EXPECT_EQ(exportShown((dir / "link.dxf").string()), ExportResult::written);
-    EXPECT_TRUE(fs::is_symlink(dir / "link.dxf"));
+    EXPECT_EQ(exportShown((dir / "real.dxf").string()), ExportResult::written);
     EXPECT_EQ(readFile(dir / "real.dxf"), layoutDxfText(slot));
     EXPECT_EQ(fs::status(dir / "real.dxf").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A link of the saved name (planted in a shared folder) is replaced by the file; what it
+// named, here a file outside the folder, keeps its bytes. In every form.
+TEST_F(ExportFixture, ALinkOfTheSavedNameIsReplacedAndItsTargetIsUntouched) {
+    const fs::path outside = dir.parent_path() / (dir.filename().string() + "_outside.txt");
+    struct Case { const char* name; LayoutFormat format; };
+    for (const Case c : {Case{"link.dxf", LayoutFormat::systemDxf}, Case{"link.svg", LayoutFormat::svg},
+                         Case{"link_2000.dxf", LayoutFormat::dxf2000}}) {
+        const char* name = c.name;
+        SCOPED_TRACE(name);
+        std::ofstream(outside, std::ios::binary) << "precious";
+        fs::create_symlink(outside, dir / name);
+        EXPECT_EQ(exportShown((dir / name).string(), c.format), ExportResult::written);
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(dir / name)));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / name)));
+        EXPECT_EQ(readFile(outside), "precious");
+    }
+    fs::remove(outside);
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ using testing::setTikan;
 using testing::setVar;
 using testing::zeroTables;
 
+std::string fileBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 TEST(ValueChecks, LinesHaveFourCellsAKnownOperatorAndNoBlankInAnExpression) {
     struct Case { const char* line; bool ok; int column; const char* why; };
     const Case cases[] = {
@@ -88,6 +93,17 @@ TEST(ValueChecks, TheFileBesideTheTemplateIsWrittenWholeAndReadBack) {
     ASSERT_EQ(bad.errors.size(), 1u);
     EXPECT_NE(bad.errors[0].find("bad.chk:2:6: a check has four cells"), std::string::npos) << bad.errors[0];
     fs::remove_all(dir);
+}
+
+TEST(ValueChecks, AChecksFileIsReadOnlyUpToItsBound) {
+    const fs::path endless = "/proc/self/pagemap";  // tells 0 bytes and has no end within reach
+    std::error_code ec;
+    if (fs::file_size(endless, ec) != 0 || ec || !std::ifstream(endless)) GTEST_SKIP() << "no page map to read";
+    const ChecksFile read = readChecksFile(endless);
+    EXPECT_TRUE(read.present);
+    ASSERT_EQ(read.errors.size(), 1u);
+    EXPECT_NE(read.errors[0].find(":1:1: grew beyond 1048576 bytes while it was read"), std::string::npos) << read.errors[0];
+    EXPECT_TRUE(read.checks.empty());
 }
 
 class ValueCheckRun : public ::testing::Test {
@@ -159,6 +175,35 @@ TEST_F(ValueCheckRun, TheEnteredValuesAndReplacementRowsDecide) {
         EXPECT_FALSE(written) << c.why;
         EXPECT_FALSE(fs::exists(out)) << c.why;
     }
+}
+
+TEST_F(ValueCheckRun, ABoxValueKeepsItsSignWhateverBlanksStandBeforeIt) {
+    // x1 = 80-10: the radius box after a minus, where a blank before a sign would turn it.
+    setTikan(tables, 0, "80-10");
+    setMain(tables, 1, "58", "0", "0", "x1");
+    checks.checks = {{"x1", CheckOp::greater, "75", "x1 > 75"}};
+    struct Case { const char* typed; const char* drawsAs; const char* why; };
+    const Case cases[] = {
+        {" +5", "+5", "a blank before a plus"},
+        {"  ＋５  ", "+5", "full-width, with blanks on both sides"},
+        {" -5", "-5", "a blank before a minus"},
+        {"－５ ", "-5", "a full-width minus and a blank after"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto* typedShown = run({"120", "80", c.typed});
+        const std::string typedText = typedShown ? typedShown->text : "";
+        const bool typedWritten = written;
+        const std::string typedBytes = written ? fileBytes(out) : "";
+        const auto* plainShown = run({"120", "80", c.drawsAs});
+        EXPECT_EQ(typedText, plainShown ? plainShown->text : "") << "the check sees the number the box check read";
+        ASSERT_EQ(typedWritten, written);
+        if (written) {
+            EXPECT_EQ(typedBytes, fileBytes(out));
+        }
+    }
+    EXPECT_NE(run({"120", "80", " +5"}), nullptr);  // 80-+5 = 75 is not above 75
+    EXPECT_EQ(run({"120", "80", " -5"}), nullptr);
 }
 
 TEST_F(ValueCheckRun, ACheckThatCannotBeEvaluatedStopsWithItsMessage) {

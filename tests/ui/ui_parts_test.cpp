@@ -73,6 +73,36 @@ TEST(AppFolder, DefaultDxfGoesToTheUserFolderWhenTheAppFolderIsNotWritable) {
     EXPECT_TRUE(QDir(app.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());  // the probe is gone
 }
 
+// As the superuser every folder takes a file, but the writer of default.dxf refuses one
+// marked read-only: the choice follows the writer, so the runs do not all fail.
+TEST(AppFolder, AFolderMarkedReadOnlyIsNotChosenWhoeverRunsTheProgram) {
+    QTemporaryDir user;
+    const QString userData = user.filePath(QStringLiteral("share/Pendrake"));
+    QTemporaryDir app;
+    ASSERT_TRUE(QFile::setPermissions(app.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    EXPECT_FALSE(ui::folderIsWritable(app.path()));
+    EXPECT_EQ(ui::outputFolderChoice(app.path(), userData), userData);
+    EXPECT_FALSE(QDir(userData).exists());  // the choice alone makes nothing
+    EXPECT_EQ(ui::outputFolderFor(app.path(), userData), userData);
+    EXPECT_TRUE(QDir(userData).exists());
+    QFile::setPermissions(app.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(QDir(app.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST(AppFolder, ARelativeXdgDataHomeIsIgnored) {
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    struct Case { const char* value; bool kept; };
+    for (const Case c : {Case{"relative/share", false}, Case{"./share", false}, Case{"/abs/share", true}}) {
+        qputenv("XDG_DATA_HOME", c.value);
+        ui::ignoreRelativeXdgDataHome();
+        EXPECT_EQ(qEnvironmentVariableIsSet("XDG_DATA_HOME"), c.kept) << c.value;
+    }
+    if (wasSet) qputenv("XDG_DATA_HOME", saved);
+    else qunsetenv("XDG_DATA_HOME");
+}
+
 TEST(NumberBox, FullWidthNumberCharactersBecomeAscii) {
     ui::NumberBox box;
     struct Case {

@@ -190,6 +190,36 @@ TEST(WindowSettings, ValuesThatAreNoNumbersGiveTheDefaults) {
     EXPECT_EQ(wb.session->frmView().frameGeometry(), pxRect(ui::fitOnScreen(expected)));
 }
 
+// Places no screen can show: far off, or larger than the screens; the window opens as on
+// its first start, whichever of the values is absurd.
+TEST(WindowSettings, PlacesThatDoNotFitTheScreensCountAsMissing) {
+    const ui::TwipsPlace cases[] = {
+        {1e9, 450, 6000, 5000},  {-1e9, 450, 6000, 5000}, {300, 1e9, 6000, 5000}, {300, -1e9, 6000, 5000},
+        {300, 450, 1e9, 5000},   {300, 450, 6000, 1e9},   {300, 450, 1e300, 1e300}, {300, 450, -1, 5000},
+    };
+    for (const auto& place : cases) {
+        SCOPED_TRACE(ui::singleText(place.left) + " " + ui::singleText(place.top) + " " + ui::singleText(place.width) +
+                     " " + ui::singleText(place.height));
+        EXPECT_FALSE(ui::fitsTheScreens(place));
+        QTemporaryDir keep;
+        const QString ini = keep.filePath(QStringLiteral("pendrake.ini"));
+        {
+            // As text, not through the single-precision writer, which would turn 1e300 into inf.
+            auto text = [](double v) { return QString::number(v, 'g', 17).toStdString(); };
+            ui::QtSettingsStore s(ini);
+            s.write("Position", "z_xposition", text(place.left));
+            s.write("Position", "z_yposition", text(place.top));
+            s.write("Form", "z_width", text(place.width));
+            s.write("Form", "z_height", text(place.height));
+        }
+        Workbench wb(ini);
+        wb.session->showWindow(ViewWindow::layout);
+        settleFrames();
+        EXPECT_EQ(wb.session->frmView().frameGeometry(), pxRect(ui::fitOnScreen(ui::FrmView::kFirstStartPlace)));
+    }
+    EXPECT_TRUE(ui::fitsTheScreens({300, 450, 6000, 5000}));
+}
+
 TEST(Hints, ShowWhileThePointerIsOverTheirButton) {
     Workbench wb;
     ui::FrmOpen& open = wb.session->frmOpen();
