@@ -29,7 +29,7 @@ with open(f"{work}/run20k.lay.txt", "w", encoding="utf-8") as f:
     f.write("[parameters]\n10\tP\n[main]\n" + "\n".join(rows) + "\n")
 EOF
 "$CLI" template build "$WORK/run20k.lay.txt" -o "$WORK/run20k.lay" >/dev/null
-"$CLI" generate "$WORK/run20k.lay" -o "$WORK/in20k.dxf" --set 1=12 >/dev/null
+"$CLI" generate "$WORK/run20k.lay" -o "$WORK/in20k.dxf" --format dxf --set 1=12 >/dev/null
 /usr/bin/python3 - "$WORK" <<'EOF'
 import sys
 work = sys.argv[1]
@@ -79,7 +79,7 @@ measure() {
 
 measure layout20k "$CLI" layout "$WORK/in20k.dxf" -o "$WORK/out20k.dxf"
 measure layout200k "$CLI" layout "$WORK/in200k.dxf" -o "$WORK/out200k.dxf"
-measure generate20k "$CLI" generate "$WORK/run20k.lay" -o "$WORK/gen20k.dxf" --set 1=12
+measure generate20k "$CLI" generate "$WORK/run20k.lay" -o "$WORK/gen20k.dxf" --format dxf --set 1=12
 cmp -s "$WORK/gen20k.dxf" "$WORK/in20k.dxf" || { echo "generate: output differs between runs" >&2; exit 1; }
 measure ezdxf20k /usr/bin/python3 "$WORK/ezdxf_roundtrip.py" "$WORK/in20k.dxf" "$WORK/ezdxf20k.dxf"
 case "$PEERS" in *dxf-parser*) measure dxfparser20k node "$WORK/dxf_parser.js" "$WORK/in20k.dxf" ;; esac

@@ -1,6 +1,7 @@
 # The bundled template catalogue: every temp/<type>/<group>/dat_NN.lay.txt becomes
 # bin/temp/<type>/<group>/dat_NN.lay and its checks dat_NN.chk (pendrake-cli template build) and its preview
-# dat_NN.dxf (pendrake-cli generate at the default values); each group's fldimage.dxf is
+# dat_NN.dxf (pendrake-cli generate at the default values, in the system's own form that the
+# catalogue reads); each group's fldimage.dxf is
 # the preview of its first pattern. Built with the programs, so previews always match.
 
 set(PENDRAKE_CATALOGUE_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/temp)
@@ -31,7 +32,7 @@ foreach(_rel IN LISTS _catalogue_sources)
     VERBATIM)
   add_custom_command(
     OUTPUT ${_dxf}
-    COMMAND $<TARGET_FILE:pendrake-cli> generate ${_lay} -o ${_dxf}
+    COMMAND $<TARGET_FILE:pendrake-cli> generate ${_lay} -o ${_dxf} --format dxf
     DEPENDS ${_lay} ${_chk} pendrake-cli
     COMMENT "Preview ${_group}/${_stem}.dxf"
     VERBATIM)

@@ -3,7 +3,10 @@
 """Usage: scripts/check-r2000.py FILE_OR_FOLDER...
 
 A folder stands for every *.dxf below it. Each file must be DXF R2000 (AC1015), load
-without a structure error, and pass ezdxf's audit with no error and nothing to fix.
+without a structure error, and pass ezdxf's audit with no error and nothing to fix. Its
+entities are the cutting form's: LWPOLYLINE and CIRCLE on layer CUT, LINE, ARC and CIRCLE
+on layer BEND; a round contour (a closed polyline of arcs round one centre with one
+radius) is a CIRCLE, never a polyline, since punching programs recognise holes by it.
 Exit status: 0 all clean, 1 a file failed, 2 no files given or ezdxf missing.
 
 Debian ships ezdxf as python3-ezdxf for the system Python; when the Python found first
@@ -38,6 +41,40 @@ def files_of(args):
             yield arg
 
 
+# What each layer of the cutting form may hold.
+KINDS = {"CUT": {"LWPOLYLINE", "CIRCLE"}, "BEND": {"LINE", "ARC", "CIRCLE"}}
+# Ends closer than this (millimetres) are one point, as the program joins contours.
+JOIN_TOLERANCE = 1e-3
+
+
+def is_round(ezdxf, polyline):
+    """Whether a closed polyline is all arcs round one centre with one radius."""
+    from ezdxf.math import Vec2, bulge_to_arc
+    points = list(polyline.get_points("xyb"))
+    if not polyline.closed or not points:
+        return False
+    arcs = []
+    for i, (x, y, b) in enumerate(points):
+        if b == 0:
+            return False
+        nx, ny, _ = points[(i + 1) % len(points)]
+        centre, _, _, radius = bulge_to_arc(Vec2(x, y), Vec2(nx, ny), b)
+        arcs.append((centre, radius))
+    centre, radius = arcs[0]
+    return all(c.distance(centre) <= JOIN_TOLERANCE and abs(r - radius) <= JOIN_TOLERANCE for c, r in arcs)
+
+
+def entity_problems(ezdxf, doc):
+    problems = []
+    for e in doc.modelspace():
+        kind, layer = e.dxftype(), e.dxf.layer
+        if kind not in KINDS.get(layer, set()):
+            problems.append("%s on layer %s" % (kind, layer))
+        elif kind == "LWPOLYLINE" and is_round(ezdxf, e):
+            problems.append("a round contour written as a polyline, not as a CIRCLE (handle %s)" % e.dxf.handle)
+    return problems
+
+
 def check(ezdxf, path):
     """The problems of one file as lines of text; empty when clean."""
     try:
@@ -54,6 +91,7 @@ def check(ezdxf, path):
         problems.append("audit error %s: %s" % (entry.code, entry.message))
     for entry in auditor.fixes:
         problems.append("audit fix %s: %s" % (entry.code, entry.message))
+    problems += entity_problems(ezdxf, doc)
     return problems
 
 

@@ -59,9 +59,11 @@ collect() {
         for fmt in dxf dxf2000 svg; do
             run_case "$cli" "$out" "$key.gen.$fmt" generate "$lay" -o "out.$fmt" --format "$fmt"
         done
+        # The value sets reach the run's checks and messages; their drawings in the
+        # system's own form, named, as generate writes the cutting form unless told.
         while IFS='|' read -r label args; do
             # shellcheck disable=SC2086
-            run_case "$cli" "$out" "$key.gen.$label" generate "$lay" -o out.dxf $args
+            run_case "$cli" "$out" "$key.gen.$label" generate "$lay" -o out.dxf --format dxf $args
         done < <(value_sets "$(dirname "$lay")/$(basename "$lay").txt")
         run_case "$cli" "$out" "$key.dump" template dump "$lay"
         run_case "$cli" "$out" "$key.check" template check "$lay"

@@ -33,8 +33,9 @@ const char* kGenerateUsage =
     "  --set N=TEXT    parameter N (1 to 20) as if TEXT were typed in its box: empty, or a number\n"
     "                  such as 12, -3.5 or .5 (full-width digits too); no exponent, no comma.\n"
     "                  A parameter that the template does not use (no default) is refused\n"
-    "  --format F      dxf (the system's form, default), dxf2000 (joined contours for cutting,\n"
-    "                  millimetres) or svg; the last two are the drawing as the layout shows it\n"
+    "  --format F      dxf2000 (the default: joined contours for cutting, millimetres, round\n"
+    "                  holes as circles), dxf (the system's own form, as the window's default.dxf)\n"
+    "                  or svg; dxf2000 and svg are the drawing as the layout shows it\n"
     "Messages are printed to stderr as 'TITLE: TEXT'.\n"
     "Exit status: 0 written, 1 the run stopped on an error, 2 unusable arguments or files.\n";
 
@@ -103,7 +104,9 @@ int cmdGenerate(const Args& args) {
         std::string text;
     };
     std::vector<Setting> settings;
-    LayoutFormat format = LayoutFormat::systemDxf;
+    // Without --format the file is one a cutting machine takes as it is; the system's own
+    // form is asked for by name.
+    LayoutFormat format = LayoutFormat::dxf2000;
     for (const auto& o : parsed->options) {
         if (o.name == "--format") {
             const auto f = parseLayoutFormat(o.value);

@@ -35,7 +35,7 @@ const char* kLayoutUsage =
     "Loads IN.dxf as the layout, applies the operations in the order given, saves the\n"
     "layout to OUT.dxf (replacing an existing file) and prints its size and statistics.\n"
     "  --format F        dxf (the system's form, default), dxf2000 (joined contours for\n"
-    "                    cutting, millimetres) or svg\n"
+    "                    cutting, millimetres, round holes as circles) or svg\n"
     "  --rotate          turn the layout by 90 degrees counter-clockwise\n"
     "  --mirror          mirror the layout left to right\n"
     "  --remove-group G  remove group G (1000, 1100, ...) as picking one of its elements would\n"

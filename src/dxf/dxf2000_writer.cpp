@@ -5,11 +5,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "model/constants.h"
 #include "model/line_roles.h"
+#include "model/round_contour.h"
 
 namespace pendrake {
 
@@ -394,10 +396,10 @@ void entities(TagWriter& w, const ContourSet& set) {
     w.text(2, "ENTITIES");
     std::uint32_t h = kFirstEntity;
     for (const Contour& c : set.contours) {
-        if (c.isCircle) {
+        if (const std::optional<RoundContour> round = roundContourOf(c)) {
             entityStart(w, "CIRCLE", h++, c, "AcDbCircle");
-            w.point3(10, c.center.x, c.center.y, 0);
-            w.real(40, c.radius);
+            w.point3(10, round->center.x, round->center.y, 0);
+            w.real(40, round->radius);
             continue;
         }
         if (c.role != LineRole::cut) {

@@ -11,7 +11,9 @@ namespace pendrake {
 // the tables, blocks and objects a reader of R2000 files needs, one entity per contour on
 // the layer of its role (roleLayerName: "CUT", "BEND"), with the contour's colour number.
 // Cut contours: closed chains as closed LWPOLYLINE, open chains as open LWPOLYLINE,
-// circles as CIRCLE. Bend pieces as drawn: LINE, ARC or CIRCLE.
+// circles as CIRCLE, and so are closed chains of arcs once round one circle (roundContourOf):
+// a CIRCLE has no direction, so such a hole no longer runs clockwise. Bend pieces as
+// drawn: LINE, ARC or CIRCLE.
 // ASCII, CR LF line ends. Colour numbers outside 1 to 255 are written as 7 (black/white),
 // the colour the views show for them.
 std::string dxf2000Text(const ContourSet& contours);

@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "model/line_colours.h"
 #include "model/line_roles.h"
+#include "model/round_contour.h"
 
 namespace pendrake {
 
@@ -164,9 +166,9 @@ bool writeSvg(const ContourSet& contours, const SvgOptions& options,
            num(height) + "mm\" viewBox=\"0 0 " + num(width) + " " + num(height) + "\">\n";
     if (!options.title.empty()) out += "<title>" + xmlText(options.title) + "</title>\n";
     for (const Contour& c : contours.contours) {
-        if (c.isCircle) {
-            out += "<circle cx=\"" + pic.x(c.center.x) + "\" cy=\"" + pic.y(c.center.y) + "\" r=\"" + num(c.radius) +
-                   "\"" + strokeAttributes(c, stroke) + "/>\n";
+        if (const std::optional<RoundContour> round = roundContourOf(c)) {
+            out += "<circle cx=\"" + pic.x(round->center.x) + "\" cy=\"" + pic.y(round->center.y) + "\" r=\"" +
+                   num(round->radius) + "\"" + strokeAttributes(c, stroke) + "/>\n";
         } else if (!c.segments.empty()) {
             out += "<path d=\"" + pathData(c, pic) + "\"" + strokeAttributes(c, stroke) + "/>\n";
         }

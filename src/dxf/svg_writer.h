@@ -22,7 +22,8 @@ port::Rgb svgStrokeColour(int colorNo);
 // the contours' extents plus one stroke width, in "mm", and the viewBox starts at 0 0 with
 // the same size; the drawing's lowest left point lies half a stroke width in from the
 // picture's lower left corner, y upwards as in the drawing. Each chain is one <path>
-// (M, L and A commands, Z when closed), each circle one <circle>; stroke from the colour
+// (M, L and A commands, Z when closed), each circle one <circle>, and so is a closed cut
+// chain of arcs once round one circle (roundContourOf); stroke from the colour
 // table, fill none, and the class of the contour's role ("CUT", "BEND") for programs that
 // sort lines into operations. A stroke width that is not a positive number counts as 0.1.
 std::string svgText(const ContourSet& contours, const SvgOptions& options = {});

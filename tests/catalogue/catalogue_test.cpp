@@ -69,7 +69,7 @@ TEST(Catalogue, EveryPatternPassesTheAuthorsCheck) {
 // Builds, generates and measures one pattern at one set of values.
 void expectDrawing(const PatternSource& p, const fs::path& lay, const fs::path& dxf, const std::vector<std::string>& sets,
                    double width, double height) {
-    std::vector<std::string> args{"generate", lay.string(), "-o", dxf.string()};
+    std::vector<std::string> args{"generate", lay.string(), "-o", dxf.string(), "--format", "dxf"};
     for (const auto& s : sets) args.push_back("--set"), args.push_back(s);
     const auto run = runCli(args);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -172,7 +172,7 @@ TEST(Catalogue, BuiltCatalogueBesideTheProgramsMatchesTheSources) {
         groups.insert(target);
         const fs::path lay = dir.path() / "x.lay", dxf = dir.path() / "x.dxf";
         ASSERT_EQ(runCli({"template", "build", p.path.string(), "-o", lay.string()}).status, 0);
-        ASSERT_EQ(runCli({"generate", lay.string(), "-o", dxf.string()}).status, 0);
+        ASSERT_EQ(runCli({"generate", lay.string(), "-o", dxf.string(), "--format", "dxf"}).status, 0);
         EXPECT_EQ(readFile(target / (stem + ".lay")), readFile(lay));
         EXPECT_EQ(readFile(target / (stem + ".dxf")), readFile(dxf));
         EXPECT_EQ(readFile(target / (stem + ".chk")), readFile(dir.path() / "x.chk"));

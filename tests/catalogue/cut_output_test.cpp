@@ -66,8 +66,11 @@ TEST(CutOutput, PlateWithHolesIsOneOutlineAndOneContourPerHole) {
     const CutFile f = cutFileOf(sourceTemp() / fs::u8path("プレート/穴あきプレート/dat_01.lay.txt"), dir);
     int closed = f.circles;
     for (const auto& p : f.polylines) closed += p.closed ? 1 : 0;
-    // Its six holes are four arc rows each (the radius is a parameter): closed bulged polylines.
-    EXPECT_EQ(f.circles, 0);
+    // Its six holes are four arc rows each (the radius is a parameter), once round one
+    // centre: circles, as punching programs recognise holes; the outline stays a polyline.
+    EXPECT_EQ(f.circles, 6);
+    ASSERT_EQ(f.polylines.size(), 1u);
+    EXPECT_TRUE(f.polylines[0].closed);
     EXPECT_EQ(closed, 1 + 6);
 }
 

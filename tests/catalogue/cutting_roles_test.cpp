@@ -103,7 +103,7 @@ Cut cutOf(const PatternSource& p, const ScratchDir& dir) {
     const fs::path lay = dir.path() / "p.lay", plain = dir.path() / "p.dxf", cut = dir.path() / "cut.dxf";
     const auto built = runCli({"template", "build", p.path.string(), "-o", lay.string()});
     EXPECT_EQ(built.status, 0) << built.err;
-    const auto gen = runCli({"generate", lay.string(), "-o", plain.string()});
+    const auto gen = runCli({"generate", lay.string(), "-o", plain.string(), "--format", "dxf"});
     EXPECT_EQ(gen.status, 0) << gen.err;
     const auto layout = runCli({"layout", plain.string(), "-o", cut.string(), "--format", "dxf2000"});
     EXPECT_EQ(layout.status, 0) << layout.err;

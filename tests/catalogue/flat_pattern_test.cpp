@@ -74,7 +74,7 @@ TEST(FlatPattern, LengthAndFirstBendLineFollowTheBendAllowanceWorkedOutByHand) {
         SCOPED_TRACE(std::string(c.pattern) + ": " + c.why);
         const fs::path lay = dir.path() / "p.lay", dxf = dir.path() / "p.dxf";
         ASSERT_EQ(runCli({"template", "build", (sourceTemp() / fs::u8path(c.pattern)).string(), "-o", lay.string()}).status, 0);
-        std::vector<std::string> args{"generate", lay.string(), "-o", dxf.string()};
+        std::vector<std::string> args{"generate", lay.string(), "-o", dxf.string(), "--format", "dxf"};
         for (const auto& s : c.sets) args.push_back("--set"), args.push_back(s);
         const auto run = runCli(args);
         ASSERT_EQ(run.status, 0) << run.err;

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(GenerateCliTest, GenerateWritesTheDrawingWithTheFileValuesAndTheValuesGiven) {
     const fs::path out = dir / "plate.dxf";
-    const Ran r = cli({"generate", kPlate.string(), "-o", out.string()});
+    const Ran r = cli({"generate", kPlate.string(), "-o", out.string(), "--format", "dxf"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::string dxf = readFile(out);
@@ -50,9 +50,21 @@ TEST_F(GenerateCliTest, GenerateWritesTheDrawingWithTheFileValuesAndTheValuesGiv
     EXPECT_EQ(dxf.substr(dxf.size() - 18), "ENDSEC\r\n  0\r\nEOF\r\n");
     EXPECT_NE(dxf.find(" 11\r\n90.000000\r\n"), std::string::npos);  // 200 wide, corner radius 10
 
-    const Ran wider = cli({"generate", kPlate.string(), "-o", out.string(), "--set", "1=300"});
+    const Ran wider = cli({"generate", kPlate.string(), "-o", out.string(), "--set", "1=300", "--format", "dxf"});
     EXPECT_EQ(wider.status, 0) << wider.err;
     EXPECT_NE(readFile(out).find(" 11\r\n140.000000\r\n"), std::string::npos);
+}
+
+TEST_F(GenerateCliTest, WithoutFormatGenerateWritesTheCuttingFormAndDxfAsksForTheSystemsOwn) {
+    const fs::path plain = dir / "plain.dxf", cut = dir / "cut.dxf", own = dir / "own.dxf";
+    ASSERT_EQ(cli({"generate", kPlate.string(), "-o", plain.string()}).status, 0);
+    ASSERT_EQ(cli({"generate", kPlate.string(), "-o", cut.string(), "--format", "dxf2000"}).status, 0);
+    ASSERT_EQ(cli({"generate", kPlate.string(), "-o", own.string(), "--format", "dxf"}).status, 0);
+    EXPECT_EQ(readFile(plain), readFile(cut));
+    EXPECT_NE(readFile(plain).find("\r\nAC1015\r\n"), std::string::npos);
+    EXPECT_NE(readFile(own).find("\r\nAC1006\r\n"), std::string::npos);  // the form of the window's default.dxf
+    const Ran help = cli({"generate", "--help"});
+    EXPECT_NE(help.out.find("dxf2000 (the default"), std::string::npos) << help.out;
 }
 
 TEST_F(GenerateCliTest, GenerateFormatWritesTheCuttingForms) {
@@ -147,11 +159,15 @@ TEST_F(GenerateCliTest, GenerateRefusesUnusableArgumentsAndFiles) {
     }
     EXPECT_FALSE(fs::exists(out));
 
-    // An output that cannot be written: our own message with the reason, CR LF printed as a blank.
+    // An output that cannot be written: our own message with the reason, CR LF printed as a
+    // blank; the run's own file in the system's form, the cutting form as the export says it.
     const fs::path nowhere = dir / "no-folder" / "o.dxf";
-    const Ran r = cli({"generate", kPlate.string(), "-o", nowhere.string()});
+    const Ran r = cli({"generate", kPlate.string(), "-o", nowhere.string(), "--format", "dxf"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "書き込みエラー: 図面ファイルを書き込めませんでした。 " + nowhere.string() + " フォルダがありません。\n");
+    const Ran cut = cli({"generate", kPlate.string(), "-o", nowhere.string()});
+    EXPECT_EQ(cut.status, 2);
+    EXPECT_EQ(cut.err, "出力エラー: ファイルを保存できませんでした。 " + nowhere.string() + " フォルダがありません。\n");
 
     const Ran help = cli({"generate", "--help"});
     EXPECT_EQ(help.status, 0);

@@ -264,7 +264,7 @@ TEST_F(HostileInput, EveryLegalFileNameCanBeWritten) {
         const fs::path drawing = dir / "plate.dxf";
         EXPECT_EQ(cli({"generate", kPlate.string(), "-o", out.string()}).status, 0) << n.size();
         EXPECT_TRUE(fs::is_regular_file(out)) << n.size();
-        ASSERT_EQ(cli({"generate", kPlate.string(), "-o", drawing.string()}).status, 0);
+        ASSERT_EQ(cli({"generate", kPlate.string(), "-o", drawing.string(), "--format", "dxf"}).status, 0);
         EXPECT_EQ(cli({"layout", drawing.string(), "-o", out.string(), "--rotate"}).status, 0) << n.size();
         const fs::path lay = dir / (n.substr(0, n.size() - 4) + ".lay");
         ASSERT_EQ(cli({"template", "dump", kPlate.string(), "-o", (dir / "p.lay.txt").string()}).status, 0);
@@ -274,10 +274,14 @@ TEST_F(HostileInput, EveryLegalFileNameCanBeWritten) {
         fs::remove(lay);
     }
     // The true reason when the file system refuses the write, for the run's file as well.
-    const Ran run = cli({"generate", kPlate.string(), "-o", (dir / "x.dxf").string()}, "ulimit -f 1;");
+    const Ran run = cli({"generate", kPlate.string(), "-o", (dir / "x.dxf").string(), "--format", "dxf"}, "ulimit -f 1;");
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(contains(run.err, "図面ファイルを書き込めませんでした。")) << run.err;
     EXPECT_TRUE(contains(run.err, "ファイルの大きさが上限を超えました。")) << run.err;
+    EXPECT_FALSE(fs::exists(dir / "x.dxf"));
+    const Ran cut = cli({"generate", kPlate.string(), "-o", (dir / "x.dxf").string()}, "ulimit -f 1;");
+    EXPECT_EQ(cut.status, 2);
+    EXPECT_TRUE(contains(cut.err, "ファイルの大きさが上限を超えました。")) << cut.err;
     EXPECT_FALSE(fs::exists(dir / "x.dxf"));
     const Ran full = cli({"layout", (dir / "plate.dxf").string(), "-o", (dir / "x.dxf").string()}, "ulimit -f 1;");
     EXPECT_EQ(full.status, 1);

@@ -14,6 +14,7 @@
 
 #include "dxf/dxf2000_writer.h"
 #include "dxf/svg_writer.h"
+#include "edit/contour_direction.h"
 #include "edit/contours.h"
 #include "edit/cut_fixtures.h"
 #include "support/dxf_records.h"
@@ -291,17 +292,20 @@ TEST(CutDxf, ContoursComeBackAsBulgedPolylinesAndCircles) {
 }
 
 TEST(CutDxf, EdgeCasesStayReadable) {
-    // A full round drawn as one arc needs two vertices; odd colour numbers become 7.
+    // An arc of more than a half turn needs two pieces (a bulge describes at most a half
+    // turn well); a whole turn is a circle (CutRound). Odd colour numbers become 7.
     const ContourSet set =
-        joinContours(withReferencePoint({readArcElm(0, 0, 5, 0, 360, layoutPen(0)),
+        joinContours(withReferencePoint({readArcElm(0, 0, 5, 0, 300, layoutPen(0)),
                                          lineElm(0, 20, 10, 20, layoutPen(300)), circleElm(0, 40, 2, layoutPen(256))}));
     const DxfFile f = parseDxf(dxf2000Text(set));
     const std::vector<Polyline> polys = polylines(f);
     ASSERT_EQ(polys.size(), 2u);
-    EXPECT_TRUE(polys[0].closed);
-    ASSERT_EQ(polys[0].at.size(), 2u);
-    EXPECT_NEAR(polys[0].bulge[0], 1, 1e-9);
-    EXPECT_NEAR(polys[0].bulge[1], 1, 1e-9);
+    EXPECT_FALSE(polys[0].closed);
+    ASSERT_EQ(polys[0].at.size(), 3u);
+    EXPECT_NEAR(polys[0].bulge[0], std::tan(150 * kPi / 180 / 4), 1e-9);
+    EXPECT_NEAR(polys[0].bulge[1], std::tan(150 * kPi / 180 / 4), 1e-9);
+    EXPECT_EQ(polys[0].bulge[2], 0);
+    EXPECT_NEAR(polys[0].at[2].x, 5 * std::cos(300 * kPi / 180), 1e-6);
     EXPECT_EQ(polys[0].colour, 7);
     EXPECT_EQ(polys[1].colour, 7);
     for (const Record& r : f.sections.at("ENTITIES")) {
@@ -633,6 +637,120 @@ TEST(CutSvg, TitleIsEscapedAndAlwaysWellFormed) {
     const XmlElement empty = parseSvg(svgText(joinContours(withReferencePoint({}))));
     EXPECT_EQ(empty.attrs.at("width"), "0mm");
     EXPECT_TRUE(empty.children.empty());
+}
+
+// ---- Round contours: arcs once round one circle reach the cutting forms as circles.
+
+// One contour as a writer gives it: its entity kind and, for circles, centre and radius.
+struct Written {
+    std::string kind;  // R2000: CIRCLE, LWPOLYLINE, LINE, ARC; SVG: circle, path
+    double cx = 0, cy = 0, r = 0;
+};
+
+struct RoundCase {
+    const char* what;
+    std::vector<elmRecord> pieces;
+    std::vector<Written> want;  // R2000 entity kinds; circles with centre and radius
+};
+
+std::vector<elmRecord> quarterArcs(double cx, double cy, double r, std::int16_t colour = 1) {
+    std::vector<elmRecord> v;
+    for (int q = 0; q < 4; ++q) v.push_back(readArcElm(cx, cy, r, q * 90.0, q * 90.0 + 90, layoutPen(colour)));
+    return v;
+}
+
+std::vector<elmRecord> joined(std::vector<elmRecord> a, const std::vector<elmRecord>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<RoundCase> roundCases() {
+    std::vector<RoundCase> cases;
+    cases.push_back({"a hole of four quarter arcs in a rounded plate",
+                     joined(roundedRectangle(true), quarterArcs(30, 30, 6)),
+                     {{"LWPOLYLINE"}, {"CIRCLE", 30, 30, 6}}});
+    cases.push_back({"a hole of two half arcs, the second across direction 0",
+                     joined(roundedRectangle(true), {readArcElm(70, 30, 5, 90, 270, layoutPen()),
+                                                     readArcElm(70, 30, 5, 270, 90, layoutPen())}),
+                     {{"LWPOLYLINE"}, {"CIRCLE", 70, 30, 5}}});
+    cases.push_back({"a whole turn drawn as one arc", {readArcElm(0, 0, 5, 0, 360, layoutPen())}, {{"CIRCLE", 0, 0, 5}}});
+    // Centres and radii as apart as the system's rounded DXF numbers leave them: the ends
+    // still meet within the join tolerance, and the first arc gives the circle.
+    {
+        std::vector<elmRecord> v;
+        for (int q = 0; q < 4; ++q)
+            v.push_back(readArcElm(30 + q * 1.5e-4, 30 - q * 1e-4, 6 + q * 1e-4, q * 90.0, q * 90.0 + 90, layoutPen()));
+        cases.push_back({"quarter arcs whose centres and radii differ within the tolerance", v, {{"CIRCLE", 30, 30, 6}}});
+    }
+    cases.push_back({"a round outline with a round hole (a washer)",
+                     joined(quarterArcs(0, 0, 20), {circleElm(0, 0, 5, layoutPen())}),
+                     {{"CIRCLE", 0, 0, 20}, {"CIRCLE", 0, 0, 5}}});
+    cases.push_back({"arcs round one centre with two radii, lines between (a ring sector)",
+                     {readArcElm(0, 0, 20, 0, 90, layoutPen()), lineElm(0, 20, 0, 10, layoutPen()),
+                      readArcElm(0, 0, 10, 0, 90, layoutPen()), lineElm(10, 0, 20, 0, layoutPen())},
+                     {{"LWPOLYLINE"}}});
+    cases.push_back({"two arcs of one radius round two centres (a lens)",
+                     {readArcElm(0, 0, 10, -60, 60, layoutPen()), readArcElm(10, 0, 10, 120, 240, layoutPen())},
+                     {{"LWPOLYLINE"}}});
+    cases.push_back({"three quarter arcs: an open chain",
+                     {readArcElm(0, 0, 8, 0, 90, layoutPen()), readArcElm(0, 0, 8, 90, 180, layoutPen()),
+                      readArcElm(0, 0, 8, 180, 270, layoutPen())},
+                     {{"LWPOLYLINE"}}});
+    cases.push_back({"a circle of arcs in the bend colour stays pieces as drawn",
+                     {readArcElm(0, 0, 8, 0, 180, layoutPen(2)), readArcElm(0, 0, 8, 180, 360, layoutPen(2))},
+                     {{"ARC"}, {"ARC"}}});
+    return cases;
+}
+
+// The contours as the export gives them: joined, then one way round.
+ContourSet exported(const std::vector<elmRecord>& pieces) {
+    ContourSet set = joinContours(withReferencePoint(pieces));
+    applyDirectionRule(set);
+    return set;
+}
+
+TEST(CutRound, ArcsOnceRoundOneCircleAreWrittenAsACircle) {
+    for (const RoundCase& c : roundCases()) {
+        SCOPED_TRACE(c.what);
+        const ContourSet set = exported(c.pieces);
+        const DxfFile f = parseDxf(dxf2000Text(set));
+        const std::vector<Record>& entities = f.sections.at("ENTITIES");
+        ASSERT_EQ(entities.size(), c.want.size());
+        for (std::size_t i = 0; i < entities.size(); ++i) {
+            const Record& e = entities[i];
+            const Written& w = c.want[i];
+            EXPECT_EQ(e.type, w.kind) << "entity " << i;
+            EXPECT_EQ(e.first(8), w.kind == "ARC" ? "BEND" : "CUT");
+            if (w.kind != "CIRCLE") continue;
+            EXPECT_EQ(e.first(62), "1");
+            EXPECT_NEAR(std::atof(e.first(10).c_str()), w.cx, 1e-9);
+            EXPECT_NEAR(std::atof(e.first(20).c_str()), w.cy, 1e-9);
+            EXPECT_NEAR(std::atof(e.first(40).c_str()), w.r, 1e-9);
+        }
+        // The header's handle seed still counts every entity written.
+        EXPECT_EQ(std::stoul(parseHeader(dxf2000Text(set))["$HANDSEED"], nullptr, 16), 0x100 + entities.size());
+    }
+}
+
+TEST(CutRound, SvgDrawsTheSameContoursAsCircles) {
+    for (const RoundCase& c : roundCases()) {
+        SCOPED_TRACE(c.what);
+        const ContourSet set = exported(c.pieces);
+        const XmlElement svg = parseSvg(svgText(set));
+        const double height = std::atof(svg.attrs.at("height").c_str());
+        ASSERT_EQ(svg.children.size(), c.want.size());
+        for (std::size_t i = 0; i < c.want.size(); ++i) {
+            const XmlElement& e = svg.children[i];
+            const Written& w = c.want[i];
+            EXPECT_EQ(e.name, w.kind == "CIRCLE" ? "circle" : "path") << "element " << i;
+            EXPECT_EQ(e.attrs.at("class"), w.kind == "ARC" ? "BEND" : "CUT");
+            if (w.kind != "CIRCLE") continue;
+            // Page coordinates: the drawing's lowest left point half a stroke in, y downwards.
+            EXPECT_NEAR(std::atof(e.attrs.at("cx").c_str()), w.cx - set.extents.minX + 0.05, 1e-6);
+            EXPECT_NEAR(std::atof(e.attrs.at("cy").c_str()), height - 0.05 - (w.cy - set.extents.minY), 1e-6);
+            EXPECT_NEAR(std::atof(e.attrs.at("r").c_str()), w.r, 1e-9);
+        }
+    }
 }
 
 }  // namespace
