@@ -4,9 +4,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <random>
+#include <mutex>
+#include <set>
 #include <system_error>
+#include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -116,8 +120,17 @@ bool finish(std::FILE* f) {
     return true;
 }
 
-// The replacement itself: empty when the file is in place, else the Japanese reason.
-std::string replaceStreamed(const fs::path& target, const std::function<bool(const FileSink&)>& produce) {
+// A replacement written to its temporary file and not yet renamed over the target.
+struct Staged {
+    fs::path tmp, target;
+    bool existed = false;
+    fs::perms perms = fs::perms::none;
+};
+
+// The checks and the temporary file of a replacement: empty when the text is in the
+// temporary file (synced when `sync`), else the Japanese reason, with nothing left behind.
+std::string stageStreamed(const fs::path& target, const std::function<bool(const FileSink&)>& produce, bool sync,
+                          Staged& staged) {
     // The name as given is what gets replaced; it is never resolved. A link there (planted
     // in a shared folder, say) is replaced by the new file, and what it named is untouched.
     std::error_code ec;
@@ -137,7 +150,8 @@ std::string replaceStreamed(const fs::path& target, const std::function<bool(con
     std::FILE* f = createBeside(target, tmp);
     if (!f) return errno == EEXIST ? std::string("フォルダに書き込めません。") : reasonOf(errno);
     errno = 0;
-    const bool ok = produce([f](std::string_view piece) { return writePiece(f, piece); }) && finish(f);
+    const bool ok = produce([f](std::string_view piece) { return writePiece(f, piece); }) &&
+                    (sync ? finish(f) : std::fflush(f) == 0);
     const int writeErr = errno;
     errno = 0;
     const bool closed = std::fclose(f) == 0;
@@ -146,14 +160,28 @@ std::string replaceStreamed(const fs::path& target, const std::function<bool(con
         fs::remove(tmp, ec);
         return err != 0 ? reasonOf(err) : std::string("書き込み中にエラーが起きました。");
     }
-    if (existed) fs::permissions(tmp, st.permissions(), ec);
-    fs::rename(tmp, target, ec);
+    staged = {tmp, target, existed, st.permissions()};
+    return {};
+}
+
+// The rename of a staged file over its target: empty when in place, else the reason.
+std::string putInPlace(const Staged& staged) {
+    std::error_code ec;
+    if (staged.existed) fs::permissions(staged.tmp, staged.perms, ec);
+    fs::rename(staged.tmp, staged.target, ec);
     if (ec) {
         std::error_code ignored;
-        fs::remove(tmp, ignored);
+        fs::remove(staged.tmp, ignored);
         return "ファイルを置き換えられません。(" + ec.message() + ")";
     }
     return {};
+}
+
+// The replacement itself: empty when the file is in place, else the Japanese reason.
+std::string replaceStreamed(const fs::path& target, const std::function<bool(const FileSink&)>& produce) {
+    Staged staged;
+    if (std::string reason = stageStreamed(target, produce, true, staged); !reason.empty()) return reason;
+    return putInPlace(staged);
 }
 
 FileWriteResult failed(const fs::path& target, const std::string& reason) {
@@ -172,6 +200,96 @@ FileWriteResult writeFileStreamed(const fs::path& target, const std::function<bo
     const std::string reason = replaceStreamed(target, produce);
     if (reason.empty()) return {};
     return failed(target, reason);
+}
+
+namespace {
+
+#if defined(__unix__) || defined(__APPLE__)
+// fsync of an existing file or folder by name; errno on failure.
+bool syncPath(const fs::path& path, bool folder) {
+    const int fd = ::open(path.c_str(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+}
+#endif
+
+}  // namespace
+
+struct FileBatch::State {
+    std::mutex mutex;
+    std::vector<std::pair<std::size_t, Staged>> staged;
+};
+
+FileBatch::FileBatch() : state_(std::make_unique<State>()) {}
+
+FileBatch::~FileBatch() {
+    std::error_code ec;
+    for (const auto& s : state_->staged) fs::remove(s.second.tmp, ec);
+}
+
+FileWriteResult FileBatch::stage(std::size_t order, const fs::path& target, std::string_view text) {
+    if (target.filename().empty())
+        return {false, "no file name in '" + target.string() + "'", "ファイル名がありません。"};
+    Staged staged;
+    const std::string reason =
+        stageStreamed(target, [text](const FileSink& sink) { return sink(text); }, false, staged);
+    if (!reason.empty()) return failed(target, reason);
+    const std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->staged.emplace_back(order, std::move(staged));
+    return {};
+}
+
+FileWriteResult FileBatch::commit() {
+    auto& list = state_->staged;
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto dropAll = [&list] {
+        std::error_code ec;
+        for (const auto& s : list) fs::remove(s.second.tmp, ec);
+        list.clear();
+    };
+#if defined(__unix__) || defined(__APPLE__)
+    std::set<fs::path> folders;
+    for (const auto& s : list) folders.insert(s.second.target.has_parent_path() ? s.second.target.parent_path() : ".");
+    bool synced = false;
+#if defined(__linux__)
+    // One sync of the file system that holds the folder writes every staged file at once;
+    // with all targets in one folder that is one file system.
+    if (folders.size() == 1) {
+        const int fd = ::open(folders.begin()->c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd >= 0) {
+            synced = ::syncfs(fd) == 0;
+            ::close(fd);
+        }
+    }
+#endif
+    if (!synced) {
+        for (const auto& s : list) {
+            if (syncPath(s.second.tmp, false)) continue;
+            const FileWriteResult r = failed(s.second.target, reasonOf(errno));
+            dropAll();
+            return r;
+        }
+    }
+#endif
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string reason = putInPlace(list[i].second);
+        if (reason.empty()) continue;
+        const FileWriteResult r = failed(list[i].second.target, reason);
+        list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        dropAll();
+        return r;
+    }
+    list.clear();
+#if defined(__unix__) || defined(__APPLE__)
+    // The renames themselves on disk.
+    for (const fs::path& folder : folders)
+        if (!syncPath(folder, true)) return failed(folder, reasonOf(errno));
+#endif
+    return {};
 }
 
 }  // namespace pendrake

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,5 +40,32 @@ FileWriteResult writeFileWhole(const std::filesystem::path& target, std::string_
 // gives (a folder of that name, no such folder).
 FileWriteResult writeFileStreamed(const std::filesystem::path& target,
                                   const std::function<bool(const FileSink&)>& produce);
+
+// Many files put in place together, made durable once for the whole set instead of once per
+// file. Each text goes to its temporary file beside its target at once (stage, unsynced);
+// commit then syncs them all in one step (the file system's sync where there is one, else
+// each temporary file once), renames each over its target and syncs each folder once.
+// A crash before the renames leaves every target as it was (and perhaps a hidden
+// temporary file beside it); a crash after the sync leaves each target either old or
+// whole and new, since no rename happens before every new file's bytes are on disk. The
+// same checks as writeFileWhole (read-only files, links, folders) apply to each target.
+class FileBatch {
+public:
+    FileBatch();
+    ~FileBatch();  // removes the temporary files of a batch that was not committed
+    FileBatch(const FileBatch&) = delete;
+    FileBatch& operator=(const FileBatch&) = delete;
+
+    // Writes the text beside target; `order` is its place among the renames (lowest first).
+    // May be called from several threads at once, for different targets.
+    FileWriteResult stage(std::size_t order, const std::filesystem::path& target, std::string_view text);
+    // Syncs, renames in order and syncs the folders. The first failure is returned; the
+    // files staged after it in order are not put in place then (their targets are intact).
+    FileWriteResult commit();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace pendrake

@@ -14,13 +14,13 @@
 #include "cli/terminal_text.h"
 #include "edit/layout_export.h"
 #include "model/message_presenter.h"
+#include "order/part_drawing.h"
 #include "pipeline/box_input.h"
 #include "pipeline/generation_run.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/template_file.h"
 #include "pipeline/value_checks.h"
 #include "port/message_port.h"
-#include "view/load_slot.h"
 
 namespace pendrake::cli {
 
@@ -171,12 +171,12 @@ int cmdGenerate(const Args& args) {
 
     // The cutting forms are made from the drawing as the layout window holds it: the
     // run's drawing, as reading its file would give it, in the layout slot at the origin.
-    std::optional<SlotDrawing> drawing = run.runDrawing(boxes, templatePath, kLayoutSlot);
-    showRunMessages(messages, run.findings());
-    if (!drawing) return said(1, messages);
     DrawingStore store;
     HeadlessHooks hooks;
-    showRunMessages(messages, loadSlot(store, kLayoutSlot, std::move(*drawing), hooks).findings);
+    std::vector<RunMessage> findings;
+    const bool drawn = runIntoLayout(run, boxes, templatePath, store, hooks, findings);
+    showRunMessages(messages, findings);
+    if (!drawn) return said(1, messages);
     const ExportOutcome exported = exportLayout(store.slot(kLayoutSlot), outputPath, format);
     if (exported.finding) showRunMessage(messages, *exported.finding);
     const int status = exported.result == ExportResult::written ? 0 : 2;

@@ -12,5 +12,6 @@ int cmdGenerate(const Args& args);
 int cmdCalc(const Args& args);
 int cmdLayout(const Args& args);
 int cmdTemplate(const Args& args);
+int cmdOrder(const Args& args);
 
 }  // namespace pendrake::cli

@@ -13,6 +13,7 @@ const char* kUsage =
     "  calc EXPRESSION                                       evaluate an expression\n"
     "  layout IN.dxf -o OUT.dxf [--rotate] [--mirror] ...    edit and export a drawing\n"
     "  template build|dump|check ...                         author template files\n"
+    "  order ORDER.csv -o DIR [--jobs N] [--mark]            make every part of an order\n"
     "Use 'pendrake-cli COMMAND --help' for the options of a command. Every command takes its\n"
     "options by the same rules: each at most once (--set, --remove-group, --rotate, --mirror and\n"
     "--restore may repeat), an option's value is the next argument, and -- ends the options.\n";
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     if (command == "calc") return pendrake::cli::cmdCalc(rest);
     if (command == "layout") return pendrake::cli::cmdLayout(rest);
     if (command == "template") return pendrake::cli::cmdTemplate(rest);
+    if (command == "order") return pendrake::cli::cmdOrder(rest);
     std::fprintf(stderr, "pendrake-cli: unknown command '%s'\n%s", command.c_str(), kUsage);
     return 2;
 }

@@ -39,6 +39,7 @@ enum Handle : std::uint32_t {
     hLayer0 = 0x14,
     hLayerCut = 0x15,
     hLayerBend = 0x1F,
+    hLayerMark = 0x20,
     hStyleStandard = 0x16,
     hAppidAcad = 0x17,
     hDimstyleStandard = 0x18,
@@ -216,15 +217,19 @@ void ltypeTable(TagWriter& w) {
     w.text(0, "ENDTAB");
 }
 
-void layerTable(TagWriter& w) {
-    tableStart(w, "LAYER", hLayerTable, 3);
+constexpr const char* kMarkLayer = "MARK";
+constexpr int kMarkColour = 3;
+
+void layerTable(TagWriter& w, bool withMark) {
+    tableStart(w, "LAYER", hLayerTable, withMark ? 4 : 3);
     const struct {
         std::uint32_t h;
         const char* name;
         int colour;
     } layers[] = {{hLayer0, "0", 7}, {hLayerCut, roleLayerName(LineRole::cut), 7},
-                  {hLayerBend, roleLayerName(LineRole::bend), kBendColour}};
+                  {hLayerBend, roleLayerName(LineRole::bend), kBendColour}, {hLayerMark, kMarkLayer, kMarkColour}};
     for (const auto& l : layers) {
+        if (l.h == hLayerMark && !withMark) continue;
         recordStart(w, "LAYER", l.h, hLayerTable, "AcDbLayerTableRecord");
         w.text(2, l.name);
         w.integer(70, 0);
@@ -294,12 +299,12 @@ void blockRecordTable(TagWriter& w) {
     w.text(0, "ENDTAB");
 }
 
-void tables(TagWriter& w, const CutExtents& ext) {
+void tables(TagWriter& w, const CutExtents& ext, bool withMark) {
     w.text(0, "SECTION");
     w.text(2, "TABLES");
     vportTable(w, ext);
     ltypeTable(w);
-    layerTable(w);
+    layerTable(w, withMark);
     styleTable(w);
     emptyTable(w, "VIEW", hViewTable);
     emptyTable(w, "UCS", hUcsTable);
@@ -391,7 +396,63 @@ std::uint32_t entityCount(const ContourSet& set) {
     return n;
 }
 
-void entities(TagWriter& w, const ContourSet& set) {
+// The text as an R2000 reader takes it: ASCII as it is, every other character of the UTF-8
+// as \U+XXXX (a character beyond the first plane as its two UTF-16 halves), controls as "?".
+std::string markText(std::string_view utf8) {
+    std::string out;
+    auto hex4 = [&out](std::uint32_t u) {
+        char buf[8];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, u, 16);
+        (void)ec;
+        std::string h(buf, end);
+        std::transform(h.begin(), h.end(), h.begin(), [](char c) { return c >= 'a' && c <= 'f' ? char(c - 32) : c; });
+        out += "\\U+" + std::string(4 - std::min<std::size_t>(4, h.size()), '0') + h;
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        int extra = c < 0x80 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size()) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        if (extra == 0) {
+            out += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        std::uint32_t u = c & (0x3Fu >> extra);
+        for (int k = 1; k <= extra; ++k) u = (u << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3Fu);
+        i += static_cast<std::size_t>(extra) + 1;
+        if (u > 0xFFFF) {
+            hex4(0xD800 + ((u - 0x10000) >> 10));
+            hex4(0xDC00 + ((u - 0x10000) & 0x3FF));
+        } else {
+            hex4(u);
+        }
+    }
+    return out;
+}
+
+void markEntity(TagWriter& w, std::uint32_t h, const Dxf2000Mark& m) {
+    w.text(0, "TEXT");
+    w.handle(5, h);
+    w.handle(330, hModelSpaceRecord);
+    w.text(100, "AcDbEntity");
+    w.text(8, kMarkLayer);
+    w.integer(62, kMarkColour);
+    w.text(100, "AcDbText");
+    w.point3(10, m.x, m.y, 0);
+    w.real(40, m.height);
+    w.text(1, markText(m.text));
+    w.text(7, "Standard");
+    w.integer(72, 1);  // centred
+    w.point3(11, m.x, m.y, 0);
+    w.text(100, "AcDbText");
+    w.integer(73, 2);  // on the middle
+}
+
+void entities(TagWriter& w, const ContourSet& set, const std::vector<Dxf2000Mark>& marks) {
     w.text(0, "SECTION");
     w.text(2, "ENTITIES");
     std::uint32_t h = kFirstEntity;
@@ -416,6 +477,7 @@ void entities(TagWriter& w, const ContourSet& set) {
             if (v.bulge != 0) w.real(42, v.bulge, 12);
         }
     }
+    for (const Dxf2000Mark& m : marks) markEntity(w, h++, m);
     w.text(0, "ENDSEC");
 }
 
@@ -439,14 +501,16 @@ void objects(TagWriter& w) {
 
 }  // namespace
 
-std::string dxf2000Text(const ContourSet& contours) {
+std::string dxf2000Text(const ContourSet& contours) { return dxf2000Text(contours, {}); }
+
+std::string dxf2000Text(const ContourSet& contours, const std::vector<Dxf2000Mark>& marks) {
     std::string out;
     TagWriter w(out);
-    const auto handSeed = static_cast<std::uint32_t>(kFirstEntity + entityCount(contours));
+    const auto handSeed = static_cast<std::uint32_t>(kFirstEntity + entityCount(contours) + marks.size());
     header(w, contours.extents, handSeed);
-    tables(w, contours.extents);
+    tables(w, contours.extents, !marks.empty());
     blocks(w);
-    entities(w, contours);
+    entities(w, contours, marks);
     objects(w);
     w.text(0, "EOF");
     return out;

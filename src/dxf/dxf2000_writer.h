@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/contour.h"
 
@@ -17,5 +18,16 @@ namespace pendrake {
 // ASCII, CR LF line ends. Colour numbers outside 1 to 255 are written as 7 (black/white),
 // the colour the views show for them.
 std::string dxf2000Text(const ContourSet& contours);
+
+// A single-line text to engrave: layer MARK (colour 3), never CUT, centred on (x, y),
+// height in millimetres. UTF-8; characters beyond ASCII are written as \U+XXXX.
+struct Dxf2000Mark {
+    std::string text;
+    double x = 0, y = 0, height = 0;
+};
+
+// The same file with the marks after the contours, and layer MARK in the layer table.
+// Without marks the text is exactly dxf2000Text(contours).
+std::string dxf2000Text(const ContourSet& contours, const std::vector<Dxf2000Mark>& marks);
 
 }  // namespace pendrake

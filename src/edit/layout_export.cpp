@@ -25,8 +25,6 @@ namespace pendrake {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 // Every value the saved file carries stays within what the reader keeps. Moving a drawing
 // to the origin can double a coordinate (-1E12 to 1E12 becomes 0 to 2E12), and the file
 // would then read back without that element.
@@ -43,8 +41,6 @@ bool readableBack(const ViewSlot& slot) {
     }
     return true;
 }
-
-}  // namespace
 
 namespace {
 

@@ -59,6 +59,10 @@ std::string layoutDxfText(const ViewSlot& slot);
 // else up to a drive's ":"; empty when the name has neither (the folder then stays).
 std::string folderOfFileName(const std::string& fileName);
 
+// Every value a saved file would carry stays within what the reader keeps (exportLayout
+// refuses the layout with coordinatesTooLarge otherwise).
+bool readableBack(const ViewSlot& slot);
+
 // The contours of the cutting forms: joined, then turned to the one direction rule.
 ContourSet cuttingContours(const ViewSlot& slot);
 

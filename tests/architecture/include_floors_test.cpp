@@ -26,9 +26,10 @@ const std::map<std::string, std::set<std::string>>& allowedBelow() {
         {"pipeline", {"interp", "dxf", "calc", "model", "base", "port"}},
         {"view", {"dxf", "model", "base", "port"}},
         {"edit", {"view", "dxf", "model", "base", "port"}},
-        {"cli", {"pipeline", "edit", "view", "interp", "dxf", "calc", "model", "base", "port"}},
-        {"ui", {"pipeline", "edit", "view", "interp", "dxf", "calc", "model", "base", "port"}},
-        {"app", {"ui", "pipeline", "edit", "view", "interp", "dxf", "calc", "model", "base", "port"}},
+        {"order", {"pipeline", "edit", "view", "interp", "dxf", "calc", "model", "base", "port"}},
+        {"cli", {"order", "pipeline", "edit", "view", "interp", "dxf", "calc", "model", "base", "port"}},
+        {"ui", {"order", "pipeline", "edit", "view", "interp", "dxf", "calc", "model", "base", "port"}},
+        {"app", {"ui", "order", "pipeline", "edit", "view", "interp", "dxf", "calc", "model", "base", "port"}},
     };
     return table;
 }
