@@ -156,8 +156,8 @@ TEST(CountedReplay, AtTurnsEachReplayByAnEqualShareOfAFullTurn) {
         EXPECT_EQ(named(d.records, "POINT").size(), static_cast<std::size_t>(n)) << "the range's own point rows";
         for (int k = 0; k < n; ++k) {
             const double a = k * 2 * 3.14159265358979 / n;
-            EXPECT_NEAR(circles[k].number(" 10"), 50 * std::cos(a), 1e-6) << n << " " << k;
-            EXPECT_NEAR(circles[k].number(" 20"), 50 * std::sin(a), 1e-6) << n << " " << k;
+            EXPECT_NEAR(circles[k].number(" 10"), 50 * std::cos(a), 1e-4) << n << " " << k;  // the file keeps four decimals
+            EXPECT_NEAR(circles[k].number(" 20"), 50 * std::sin(a), 1e-4) << n << " " << k;  // the file keeps four decimals
             EXPECT_DOUBLE_EQ(circles[k].number(" 40"), 7);
         }
         // The first replay is not turned at all: it draws exactly what the rows say.
