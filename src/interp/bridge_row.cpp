@@ -29,7 +29,8 @@ void bridgeRow(Interpreter& in, int row, int code) {
         }
     }
 
-    const double rad = numericValue(r[rowOption]);
+    const double rad = rowRadius(in, r);
+    if (in.failed()) return;
     if (haveFar && in.bridge.twoBridge(p.penX, p.penY, p.toX, p.toY, p.farX, p.farY, rad, p)) {
         writeBridge(in);
         p.penX = p.bridge.tanX2;

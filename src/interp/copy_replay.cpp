@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/number_text.h"
+#include "interp/counted_rows.h"
 #include "interp/interp_context.h"
 
 namespace pendrake {
@@ -74,10 +75,44 @@ void replayRow(Interpreter& in, int code, int row) {
     const MainRow& r = in.row(row);
     applyColour(in, r);
     if (!r[rowCode].empty() && r[rowCode][0] == 'p') {
+        if (isRepeatRow(r)) {
+            repeatCopy(in, row, code);
+            return;
+        }
         if (copyPointSwitch(in, r)) copyNested(in, std::string(1, static_cast<char>('0' + code)), row);
         return;
     }
     drawPenRow(in, row, code);
+}
+
+bool isRepeatRow(const MainRow& row) {
+    const OptionForm form = optionForm(row[rowOption]);
+    return form == OptionForm::repeat || form == OptionForm::turnRepeat;
+}
+
+void repeatCopy(Interpreter& in, int row, int code) {
+    const std::string& option = in.row(row)[rowOption];
+    const auto ref = referencedRow(option);
+    if (!ref) {
+        in.refuse(std::to_string(row + 1) + "行目の複写の回数 " + option + " は置換式の行 x1～x50 を指していません。");
+        return;
+    }
+    // Every replay of a range that is not empty costs at least one row of the budget, so
+    // one more than the budget is as many as can ever be drawn.
+    const long long count = replayCount(replacementValue(in.tables, *ref), static_cast<long long>(kReplayBudget) + 1);
+    const bool turn = optionForm(option) == OptionForm::turnRepeat;
+    const double before = in.turnDegrees;
+    if (turn) ++in.turning;
+    for (long long k = 0; k < count && !in.failed(); ++k) {
+        if (turn) in.turnDegrees = before + static_cast<double>(k) * 360 / static_cast<double>(count);
+        if (code == 0) {
+            copyRows(in, row);
+        } else {
+            copyNested(in, std::string(1, static_cast<char>('0' + code)), row);
+        }
+    }
+    if (turn) --in.turning;
+    in.turnDegrees = before;
 }
 
 }  // namespace pendrake

@@ -10,6 +10,10 @@ namespace {
 void drawRow(Interpreter& in, int i) {
     const MainRow& row = in.row(i);
     if (!row[rowCode].empty() && row[rowCode][0] == 'p') {
+        if (isRepeatRow(row)) {
+            repeatCopy(in, i, 0);
+            return;
+        }
         if (copyPointSwitch(in, row)) copyRows(in, i);
         return;
     }

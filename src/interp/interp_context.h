@@ -36,6 +36,10 @@ struct Interpreter {
     int topRow = 0;                // row of the main loop
     std::vector<int> replayStack;  // copy rows whose ranges are being replayed
     std::size_t replayed = 0;
+    // Inside a copy row that replays around a full turn ("@N"): how many such replays are
+    // open, and the sum of their turns in degrees, applied to every row they draw.
+    int turning = 0;
+    double turnDegrees = 0;
     std::string failure;  // our own message once the drawing is refused; drawing stops
 
     bool failed() const { return !failure.empty(); }
@@ -70,6 +74,15 @@ void drawPenRow(Interpreter& in, int row, int code);
 void copyRows(Interpreter& in, int row);
 void replayRow(Interpreter& in, int code, int row);
 void copyNested(Interpreter& in, const std::string& code, int row);
+// A copy row whose option cell is "*N" or "@N": its range replayed xN times, under copy
+// code `code` (0 in the main loop, where the row's own code applies alone).
+void repeatCopy(Interpreter& in, int row, int code);
+// True for a copy row whose option cell asks for a counted replay.
+bool isRepeatRow(const MainRow& row);
+
+// The radius of an arc or circle row: its option cell, or the replacement row it names
+// ("=N"). Refuses the drawing when "=N" names no row.
+double rowRadius(Interpreter& in, const MainRow& row);
 
 void bridgeRow(Interpreter& in, int row, int code);
 // Sets farX, farY from the corner; false for a digit that names no direction.

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "base/number_text.h"
+#include "interp/counted_rows.h"
 #include "interp/interp_context.h"
 #include "model/constants.h"
 
@@ -96,11 +97,67 @@ void setShortenedTarget(Interpreter& in, const MappedMove& move) {
     p.toY = shortenedAxis(p.penY, move.y, p.shortY);
 }
 
+double rowRadius(Interpreter& in, const MainRow& row) {
+    const std::string& option = row[rowOption];
+    if (optionForm(option) != OptionForm::radiusRef) return numericValue(option);
+    const auto ref = referencedRow(option);
+    if (!ref) {
+        in.refuse(std::to_string(in.drawingRow + 1) + "行目の半径 " + option + " は置換式の行 x1～x50 を指していません。");
+        return 0;
+    }
+    return replacementValue(in.tables, *ref);
+}
+
+namespace {
+
+// A row inside a replay around a full turn: its movement turned about the pen. An arc
+// row's corner and the shortening it leaves belong to the drawing's axes, which a turn
+// by any angle does not keep, so arcs are refused there and lines are never shortened.
+void drawTurnedRow(Interpreter& in, const MainRow& r, char kind, int code) {
+    PenState& p = in.pen;
+    if (kind == 'a') {
+        in.refuse(std::to_string(in.drawingRow + 1) + "行目の円弧は回して繰り返す複写の範囲では描けません。");
+        return;
+    }
+    if (kind != '0' && kind != '5' && kind != 'c') return;
+    const MappedMove m = rowMove(r, code);
+    const double dx = m.x.displacement();
+    const double dy = m.y.displacement();
+    const double a = in.turnDegrees * kPi / 180;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    const double tx = dx * c - dy * s;
+    const double ty = dx * s + dy * c;
+    if (kind == '0') {
+        p.penX += tx;
+        p.penY += ty;
+        return;
+    }
+    p.toX = p.penX + tx;
+    p.toY = p.penY + ty;
+    if (kind == '5') {
+        p.shortX = 0;
+        p.shortY = 0;
+        writeLine(in);
+    } else {
+        const double radius = rowRadius(in, r);
+        if (!in.failed()) writeCircle(in, radius);
+    }
+    p.penX = p.toX;
+    p.penY = p.toY;
+}
+
+}  // namespace
+
 void drawPenRow(Interpreter& in, int row, int code) {
     const MainRow& r = in.row(row);
     const std::string& cell = r[rowCode];
     const char kind = cell.empty() ? '\0' : cell[0];
     PenState& p = in.pen;
+    if (in.turning > 0) {
+        drawTurnedRow(in, r, kind, code);
+        return;
+    }
     switch (kind) {
         case '0': {
             // Moves neither use nor clear pending shortening.
@@ -123,7 +180,8 @@ void drawPenRow(Interpreter& in, int row, int code) {
             const MappedMove m = rowMove(r, code);
             p.toX = p.penX + m.x.displacement();
             p.toY = p.penY + m.y.displacement();
-            writeCircle(in, numericValue(r[rowOption]));
+            const double radius = rowRadius(in, r);
+            if (!in.failed()) writeCircle(in, radius);
             p.penX = p.toX;
             p.penY = p.toY;
             break;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/string_calc.h"
+#include "interp/counted_rows.h"
 #include "pipeline/row_code.h"
 
 namespace pendrake {
@@ -99,7 +100,10 @@ void TemplatePreparation::substituteNames() {
         auto& row = tables_.mainTable[static_cast<std::size_t>(i)];
         const auto kind = rowKind(row[rowCode]);
         if (kind == "p") continue;
-        const bool fits = (kind != "a" || substitute(row[rowOption])) && substitute(row[exprX]) && substitute(row[exprY]);
+        // An arc radius that names a replacement row ("=N") holds no placeholder: its digits
+        // are a row number, not a value.
+        const bool radiusText = kind == "a" && optionForm(row[rowOption]) != OptionForm::radiusRef;
+        const bool fits = (!radiusText || substitute(row[rowOption])) && substitute(row[exprX]) && substitute(row[exprY]);
         if (!fits) {
             tooLong(i, false);
             return;

@@ -182,6 +182,34 @@ TEST(SubstituteNames, ARowsSubstituteTheirRadiusAndOverlongResultsChangeNothing)
     EXPECT_EQ(t.mainTable, before.mainTable);
 }
 
+TEST(SubstituteNames, OptionCellsNamingAReplacementRowKeepTheirDigits) {
+    // Placeholders 2, 3 and 4 equal the row numbers in "=2", "*3" and "@4": those cells
+    // name rows, so no entered value may replace their digits.
+    TemplateTables t = zeroTables();
+    setVar(t, 0, "2", "A");
+    setVar(t, 1, "3", "B");
+    setVar(t, 2, "4", "C");
+    setTikan(t, 0, "2*10");
+    setTikan(t, 1, "3");
+    setMain(t, 0, "a6", "=2", "4", "0");
+    setMain(t, 1, "58", "0", "0", "4");
+    setMain(t, 2, "c6", "=2", "4", "0");
+    setMain(t, 3, "p1", "*3", "1", "1");
+    setMain(t, 4, "p1", "@4", "1", "1");
+    setMain(t, 5, "a6", "2", "4", "0");
+    setMain(t, 6, "58", "0", "0", "4");
+    Prepared run;
+    enter(t, {"7", "8", "9"});
+    run.all(t);
+    ASSERT_EQ(run.errFlag, 0);
+    EXPECT_EQ(t.mainTable[0][rowOption], "=2");
+    EXPECT_EQ(t.mainTable[2][rowOption], "=2");
+    EXPECT_EQ(t.mainTable[3][rowOption], "*3");
+    EXPECT_EQ(t.mainTable[4][rowOption], "@4");
+    EXPECT_EQ(t.mainTable[5][rowOption], "7") << "a plain radius still follows its parameter";
+    EXPECT_EQ(t.tikanTable[1][resultText], "8");
+}
+
 TEST(EvaluateMainRows, ReferencesThatExpandBeyondTheLimitAreRefusedBeforeEvaluation) {
     TemplateTables t = zeroTables();
     setTikan(t, 0, "1/3");
