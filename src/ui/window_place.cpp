@@ -2,6 +2,7 @@
 #include "ui/window_place.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
@@ -148,17 +149,25 @@ void placeWindow(QWidget& w, const TwipsPlace& p) {
                             std::max(1, twipsToPx(p.height))));
 }
 
-TwipsPlace fitOnScreen(const TwipsPlace& p) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return p;
-    const QRect free = screen->availableGeometry();
+TwipsPlace fitInto(const TwipsPlace& p, const QRect& free) {
     TwipsPlace q = p;
+    const double left = pxToTwips(free.x()), top = pxToTwips(free.y());
     const double right = pxToTwips(free.x() + free.width()), bottom = pxToTwips(free.y() + free.height());
+    q.width = std::min(q.width, right - left);
+    q.height = std::min(q.height, bottom - top);
     if (q.left + q.width > right) q.left = right - q.width;
     if (q.top + q.height > bottom) q.top = bottom - q.height;
-    q.left = std::max(q.left, pxToTwips(free.x()));
-    q.top = std::max(q.top, pxToTwips(free.y()));
+    q.left = std::max(q.left, left);
+    q.top = std::max(q.top, top);
     return q;
+}
+
+TwipsPlace fitOnScreen(const TwipsPlace& p) {
+    const QPoint middle(twipsToPx(p.left + p.width / 2), twipsToPx(p.top + p.height / 2));
+    const QScreen* screen = QGuiApplication::screenAt(middle);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return p;
+    return fitInto(p, screen->availableGeometry());
 }
 
 }  // namespace pendrake::ui
