@@ -52,6 +52,7 @@ constexpr Entry kCatalogue[] = {
     {RunMessageKind::expressionTooLong, {"行目の式が長すぎます。", kInputErrorTitle, kOk}},
     {RunMessageKind::boxNotInUse, {"この欄は使われていません。空欄にしてください。", kInputErrorTitle, kOk}},
     {RunMessageKind::boxNotANumber, {"数値を入力してください。", kInputErrorTitle, kOk}},
+    {RunMessageKind::boxEmpty, {"空欄のままでは図形を描けません。数値を入力してください。", kInputErrorTitle, kOk}},
     {RunMessageKind::checkFailed, {"", kInputErrorTitle, kOk}},
     {RunMessageKind::checksUnusable,
      {"このパターンの入力チェックのファイルを読み込めませんでした。", kReadErrorTitle, kOk}},
@@ -112,7 +113,8 @@ std::string messageText(const RunMessage& m) {
         case RunMessageKind::expressionTooLong:
             return (m.table == MessageTable::replacement ? kReplacementRowLead : "") + rowNumber(m.row) + words;
         case RunMessageKind::boxNotInUse:
-        case RunMessageKind::boxNotANumber: {
+        case RunMessageKind::boxNotANumber:
+        case RunMessageKind::boxEmpty: {
             const std::string name = m.detail.empty() ? rowNumber(m.row) : rowNumber(m.row) + " " + m.detail;
             return name + kBoxSeparator + words;
         }

@@ -40,6 +40,8 @@ enum class RunMessageKind {
     // The box check: row is the box (from 0), detail its caption (may be empty).
     boxNotInUse,
     boxNotANumber,
+    // An empty box in use whose written meaning (0) is what keeps the run from drawing.
+    boxEmpty,
     // The template's checks: detail is the failed check's own message, or why the checks
     // file could not be used.
     checkFailed,

@@ -4,6 +4,8 @@
 #include "model/message_catalogue.h"
 #include "pipeline/parameter_box.h"
 
+#include <vector>
+
 namespace pendrake {
 
 namespace {
@@ -69,6 +71,48 @@ std::optional<RunMessage> boxTextsFinding(const TemplateTables& tables,
 std::optional<std::string> boxTextsProblem(const TemplateTables& tables,
                                            const std::array<std::string, kParameterRows>& texts) {
     return textOf(boxTextsFinding(tables, texts));
+}
+
+std::optional<int> blamedEmptyBox(const TemplateTables& tables, const std::array<std::string, kParameterRows>& texts,
+                                  const std::function<bool(const std::array<std::string, kParameterRows>&)>& draws) {
+    std::vector<int> empty;
+    for (int i = 0; i < kParameterRows; ++i) {
+        const PairRow& row = tables.varTable[static_cast<std::size_t>(i)];
+        if (texts[static_cast<std::size_t>(i)].empty() && boxInUse(row)) empty.push_back(i);
+    }
+    if (empty.empty()) return std::nullopt;
+    const std::array<std::string, kParameterRows> defaults = defaultBoxTexts(tables);
+    std::array<std::string, kParameterRows> allFilled = texts;
+    for (int box : empty) {
+        std::array<std::string, kParameterRows> filled = texts;
+        filled[static_cast<std::size_t>(box)] = defaults[static_cast<std::size_t>(box)];
+        allFilled[static_cast<std::size_t>(box)] = defaults[static_cast<std::size_t>(box)];
+        if (empty.size() > 1 && draws(filled)) return box;
+    }
+    if (draws(allFilled)) return empty.front();
+    return std::nullopt;
+}
+
+RunMessage emptyBoxFinding(const TemplateTables& tables, int box) {
+    return makeDetailMessage(RunMessageKind::boxEmpty,
+                             boxTextOf(tables.varTable[static_cast<std::size_t>(box)][labelText]), box);
+}
+
+std::optional<int> boxOfFinding(const RunMessage& finding) {
+    switch (finding.kind) {
+        case RunMessageKind::boxNotInUse:
+        case RunMessageKind::boxNotANumber:
+        case RunMessageKind::boxEmpty: return finding.row;
+        case RunMessageKind::checkFailed: break;
+        default: return std::nullopt;
+    }
+    const std::string& text = finding.detail;
+    std::size_t digits = 0;
+    while (digits < text.size() && digits < 3 && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits == 0 || digits >= text.size() || text[digits] != ' ') return std::nullopt;
+    const int number = std::stoi(text.substr(0, digits));
+    if (number < 1 || number > kParameterRows) return std::nullopt;
+    return number - 1;
 }
 
 }  // namespace pendrake

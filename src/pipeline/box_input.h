@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,5 +41,19 @@ std::optional<RunMessage> boxTextsFinding(const TemplateTables& tables,
                                           const std::array<std::string, kParameterRows>& texts);
 std::optional<std::string> boxTextsProblem(const TemplateTables& tables,
                                            const std::array<std::string, kParameterRows>& texts);
+
+// An empty box in use counts as its written meaning (the parameter is 0). When a run with
+// such a box stops, the stop is told as the empty box's when filling it in lets the run
+// draw: the first empty box in use (in box order) whose default alone lets `draws` pass;
+// else, when all of them at their defaults do, the first of them. Nothing otherwise (no
+// empty box in use, or the stop has another cause), and nothing is asked of `draws` then.
+std::optional<int> blamedEmptyBox(const TemplateTables& tables, const std::array<std::string, kParameterRows>& texts,
+                                  const std::function<bool(const std::array<std::string, kParameterRows>&)>& draws);
+// The boxEmpty finding for that box.
+RunMessage emptyBoxFinding(const TemplateTables& tables, int box);
+
+// The box a finding is about, from 0: the box findings' own; a failed template check whose
+// text begins with a box number and a blank ("5 穴半径r: ..."), that box. Else nothing.
+std::optional<int> boxOfFinding(const RunMessage& finding);
 
 }  // namespace pendrake

@@ -9,6 +9,7 @@
 #include "dxf/drawing_sink.h"
 #include "dxf/dxf_writer.h"
 #include "interp/draw_table.h"
+#include "model/drawing_store.h"
 #include "pipeline/box_input.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/run_progress.h"
@@ -145,10 +146,25 @@ bool GenerationRun::prepareRun(const EnteredTexts& boxTexts) {
     return errFlag_ != 1 && passChecks();
 }
 
+void GenerationRun::nameEmptyBox(const EnteredTexts& boxTexts) {
+    if (errFlag_ != 1) return;
+    EnteredTexts boxes;
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = asciiNumberText(boxTexts[i]);
+    RunObserver quiet;
+    const auto draws = [&](const EnteredTexts& texts) {
+        GenerationRun trial(source_, quiet);
+        trial.checks_ = checks_;
+        trial.checksUnusable_ = checksUnusable_;
+        return trial.prepareRun(texts) && trial.drawDrawing(kLayoutSlot).has_value();
+    };
+    if (std::optional<int> box = blamedEmptyBox(source_, boxes, draws)) findings_ = {emptyBoxFinding(source_, *box)};
+}
+
 RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& templatePath,
                              const std::filesystem::path& outputPath) {
     RunResult result;
     auto fail = [&](RunOutcome outcome) {
+        if (outcome == RunOutcome::stopped) nameEmptyBox(boxTexts);
         caption(kFailedPrefix + templatePath);
         result.outcome = outcome;
         result.findings = findings_;
@@ -185,6 +201,7 @@ RunResult GenerationRun::run(const EnteredTexts& boxTexts, const std::string& te
 std::optional<SlotDrawing> GenerationRun::runDrawing(const EnteredTexts& boxTexts, const std::string& templatePath,
                                                      int slotNo) {
     auto fail = [&] {
+        nameEmptyBox(boxTexts);
         caption(kFailedPrefix + templatePath);
         return std::nullopt;
     };

@@ -88,6 +88,12 @@ public:
     // finding): false, with the failed check's finding kept and errFlag 1, when one fails.
     bool passChecks();
 
+    // After a run that stopped: when an empty box in use is what stopped it (its default
+    // lets the run draw, blamedEmptyBox in pipeline/box_input.h), that box's finding takes
+    // the place of the run's findings, which would name another box or a row. The trials
+    // run on copies; errFlag stays 1. Nothing changes for a run that stopped otherwise.
+    void nameEmptyBox(const EnteredTexts& boxTexts);
+
     std::int16_t errFlag() const { return errFlag_; }
     // The findings of the present run so far, in the order the user is to read them.
     const std::vector<RunMessage>& findings() const { return findings_; }

@@ -18,6 +18,7 @@ PreviewDrawing drawPreview(const TemplateTables& tables, const ChecksFile& check
             return result;
         }
     }
+    run.nameEmptyBox(boxTexts);
     if (!run.findings().empty()) result.finding = run.findings().front();
     return result;
 }

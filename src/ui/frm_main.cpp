@@ -1,6 +1,10 @@
 // The parameter window: its controls, places, hints and resize steps.
 #include "ui/frm_main.h"
 
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <algorithm>
+
 #include "ui/twips.h"
 #include "ui/ui_fonts.h"
 
@@ -29,24 +33,39 @@ FrmMain::FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* pa
 
     frame1 = new QGroupBox(QStringLiteral("寸法値変更"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setGeometry(twipsRect(0, 120, 1815, 9975));
-    picture10 = new QWidget(frame1);
+    // Off the window's edge by a few pixels; the view port starts right of it.
+    frame1->setGeometry(twipsRect(90, 120, 1815, 9975));
+    rowsScroll = new QScrollArea(frame1);
+    rowsScroll->setObjectName(QStringLiteral("Frame1Scroll"));
+    rowsScroll->setFrameShape(QFrame::NoFrame);
+    rowsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rowsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rowsScroll->setWidgetResizable(false);
+    picture10 = new QWidget;
     picture10->setObjectName(QStringLiteral("Picture10"));
-    picture10->setGeometry(twipsRect(60, 240, 1695, 9660));
+    const QFont captionFont = gothicFont(8.25);
+    // The caption takes its font's height and the box sits right below it, so that the box
+    // never covers the caption's lower edge; a row is never lower than its written 480 twips.
+    const int captionHeight = QFontMetrics(captionFont).height() + 1;
+    const int boxHeight = twipsToPx(270);
+    rowPitch_ = std::max(twipsToPx(480), captionHeight + 1 + boxHeight + 2);
     for (int i = 0; i < kRows; ++i) {
+        const int top = rowPitch_ * i;
         const QString number = i < 9 ? QStringLiteral(" ") + QString::number(i + 1) : QString::number(i + 1);
         label1[i] = new QLabel(number, picture10);
         label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        label1[i]->move(twipsPoint(120, 480.0 * i));
+        label1[i]->move(twipsToPx(120), top);
         label1[i]->adjustSize();
         label2[i] = new QLabel(picture10);
         label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        label2[i]->setFont(gothicFont(8.25));
-        label2[i]->setGeometry(twipsRect(480, 480.0 * i, 1215, 255));
+        label2[i]->setFont(captionFont);
+        label2[i]->setGeometry(twipsToPx(480), top, twipsToPx(1215), captionHeight);
         text1[i] = new NumberBox(picture10);
         text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        text1[i]->setGeometry(twipsRect(600, 200 + 480.0 * i, 975, 270));
+        text1[i]->setGeometry(twipsToPx(600), top + captionHeight + 1, twipsToPx(975), boxHeight);
     }
+    picture10->resize(twipsToPx(1695), std::max(twipsToPx(9660), rowPitch_ * kRows));
+    rowsScroll->setWidget(picture10);
 
     command1[0] = new QPushButton(QStringLiteral("<<　戻る"), this);
     command1[0]->setGeometry(twipsRect(3240, 120, 2055, 375));
@@ -55,6 +74,9 @@ FrmMain::FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* pa
     command5 = new QPushButton(QStringLiteral("拡大"), this);
     command5->setGeometry(twipsRect(9240, 120, 1575, 375));
     command2 = new QPushButton(QStringLiteral("?　設定方法"), this);
+    resetDefaults = new QPushButton(QStringLiteral("初期値に戻す"), this);
+    resetDefaults->setObjectName(QStringLiteral("ResetDefaults"));
+    resetDefaults->setToolTip(QStringLiteral("すべての欄をパターンの初期値に戻します"));
     command2->setGeometry(twipsRect(10920, 120, 1575, 375));
     for (int i = 0; i < 2; ++i) command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
     command5->setObjectName(QStringLiteral("Command5"));
@@ -70,8 +92,10 @@ FrmMain::FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* pa
     progressBar1->setTextVisible(false);
     progressBar1->hide();
 
-    live = new LivePreview(this, std::vector<QLineEdit*>(text1.begin(), text1.end()));
+    live = new LivePreview(this, std::vector<QLineEdit*>(text1.begin(), text1.end()), pane.picture1);
     live->toggle->setGeometry(twipsRect(12600, 120, 1500, 375));
+    // Narrower than this, the second row of buttons would be cut.
+    setMinimumSize(twipsToPx(7500), twipsToPx(4500));
     // The status line comes and goes below the view port, which is laid out again.
     connect(live->toggle, &QCheckBox::toggled, this, [this] {
         if (!loaded_) return;
@@ -81,6 +105,7 @@ FrmMain::FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* pa
 
     for (int i = 0; i < 2; ++i)
         connect(command1[i], &QPushButton::clicked, this, [this, i] { host_.commandClicked(kParameterPaneSlot, i); });
+    for (int i = 0; i < kRows; ++i) connect(text1[i], &QLineEdit::returnPressed, this, [this, i] { enterPressed(i); });
     connect(command5, &QPushButton::clicked, this, [this] { host_.zoomClicked(kParameterPaneSlot); });
     connect(command2, &QPushButton::clicked, this, [this] { host_.helpClicked(this); });
 
@@ -106,15 +131,63 @@ void FrmMain::showWindow() {
     PaneWindow::showWindow();
 }
 
+void FrmMain::enterPressed(int box) {
+    for (int next = box + 1; next < kRows; ++next) {
+        if (!text1[next]->isEnabled()) continue;
+        text1[next]->setFocus(Qt::TabFocusReason);
+        text1[next]->selectAll();
+        rowsScroll->ensureWidgetVisible(text1[next]);
+        return;
+    }
+    command1[1]->click();
+}
+
 void FrmMain::beforeFirstShow() {
     for (QLabel* l : label3) l->show();
 }
 
+int FrmMain::placeButtonRows() {
+    const int gap = twipsToPx(105);
+    const QRect written = twipsRect(12600, 120, 1500, 375);
+    QWidget* second[] = {command5, command2, live->toggle};
+    const QRect writtenPlaces[] = {twipsRect(9240, 120, 1575, 375), twipsRect(10920, 120, 1575, 375), written};
+    if (width() >= written.right() + gap) {
+        for (int i = 0; i < 3; ++i) second[i]->setGeometry(writtenPlaces[i]);
+        return written.bottom() + 1;
+    }
+    int x = frame1->geometry().right() + 1 + gap;
+    const int y = command1[0]->geometry().bottom() + 1 + gap / 2;
+    for (int i = 0; i < 3; ++i) {
+        second[i]->setGeometry(x, y, writtenPlaces[i].width(), writtenPlaces[i].height());
+        x += writtenPlaces[i].width() + gap;
+    }
+    return y + written.height();
+}
+
 void FrmMain::layoutWindow() {
-    // The live preview's status line, while shown, takes a line below the view port.
+    const int rowsBottom = placeButtonRows();
+    // The rows' frame runs down to the window's bottom edge at most; below that the rows scroll.
+    const QRect written = twipsRect(90, 120, 1815, 9975);
+    const int margin = twipsToPx(60);
+    const int whole = std::max(written.height(), twipsToPx(240) + picture10->height() + margin);
+    // "初期値に戻す" sits below the rows' frame, in the rows' column.
+    const int buttonHeight = twipsToPx(375);
+    const int frameHeight = std::min(whole, QWidget::height() - written.y() - 3 * margin - buttonHeight);
+    const int inner = frameHeight - twipsToPx(240) - margin;
+    const bool scrolls = inner < picture10->height();
+    const int bar = scrolls ? rowsScroll->verticalScrollBar()->sizeHint().width() : 0;
+    frame1->setGeometry(written.x(), written.y(), written.width() + bar, std::max(1, frameHeight));
+    rowsScroll->setGeometry(twipsToPx(60), twipsToPx(240), picture10->width() + bar, std::max(1, inner));
+    resetDefaults->setGeometry(written.x(), frame1->geometry().bottom() + 1 + margin, written.width(), buttonHeight);
+
+    // The view port starts right of the rows and below the buttons; the live preview's status
+    // line, while shown, takes a line below it.
+    const int left = std::max(130, frame1->geometry().right() + 3);
+    const int top = std::max(50, rowsBottom + 2 * margin);
     const int status = live->statusLine->isVisibleTo(this) ? live->statusLine->sizeHint().height() + 4 : 0;
-    pane.placeIn(130, 50, QWidget::width() - 130, QWidget::height() - 50 - status);
-    if (status > 0) live->statusLine->setGeometry(134, QWidget::height() - status, QWidget::width() - 138, status);
+    pane.placeIn(left, top, QWidget::width() - left, QWidget::height() - top - status);
+    if (status > 0) live->statusLine->setGeometry(left + 4, QWidget::height() - status, QWidget::width() - left - 8, status);
+    live->fitVeil();
 }
 
 }  // namespace pendrake::ui

@@ -47,7 +47,10 @@ void PaneEvents::paneResized(int slot) {
     s_.zoomOf(slot).viewportResized(pane.picture1->width(), pane.picture1->height());
 }
 
-void PaneEvents::closedByBox(int) { s_.open_->show(); }
+void PaneEvents::closedByBox(int slot) {
+    if (slot == kParameterPaneSlot) s_.saveTypedValues();
+    s_.open_->show();
+}
 
 void PaneEvents::commandClicked(int slot, int index) {
     if (slot == kLayoutSlot) s_.layoutCommand(index);

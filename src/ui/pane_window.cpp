@@ -40,8 +40,8 @@ TwipsPlace PaneWindow::loadPlace() const {
     }
     if (rules_.minWidth > 0 && p.width < rules_.minWidth) p.width = rules_.narrowWidth;
     if (rules_.minHeight > 0 && p.height < rules_.minHeight) p.height = rules_.lowHeight;
-    if (!saved) p = fitOnScreen(p);
-    return p;
+    // Saved or not, the window opens whole on its screen.
+    return fitOnScreen(p);
 }
 
 void PaneWindow::load() {

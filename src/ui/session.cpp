@@ -1,6 +1,7 @@
 // Joins the windows to the core: the role objects, the zoom controllers, runs, the layout's commands.
 #include "ui/session.h"
 #include "ui/cut_stats_tip.h"
+#include "ui/pattern_name.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -14,6 +15,14 @@
 #include "view/load_slot_text.h"
 
 namespace pendrake::ui {
+
+namespace {
+// Where the settings keep "ライブ表示" and the values typed per pattern (the boxes' texts
+// joined by tabs, under the pattern's key).
+constexpr const char* kLiveSection = "Live";
+constexpr const char* kLiveKey = "live_preview";
+constexpr const char* kValuesSection = "Values";
+}  // namespace
 
 Session::Session(const SessionFolders& folders, port::MessagePort& messages, port::SettingsPort& settings,
                  port::SaveDialogPort& saveDialog)
@@ -36,6 +45,11 @@ Session::Session(const SessionFolders& folders, port::MessagePort& messages, por
     zoom50_ = std::make_unique<zoomControl>(store_, kLayoutSlot, shared_, slotView50_, zoomHooks50_,
                                             &layoutOps_.trim());
     main_->live->setCallbacks([this] { drawLivePreview(); }, [this] { loadSlot(kParameterSlot); });
+    // "ライブ表示" as it was left.
+    main_->live->toggle->setChecked(settings_.read(kLiveSection, kLiveKey, "0") == "1");
+    QObject::connect(main_->live->toggle, &QCheckBox::toggled,
+                     [this](bool on) { settings_.write(kLiveSection, kLiveKey, on ? "1" : "0"); });
+    QObject::connect(main_->resetDefaults, &QPushButton::clicked, [this] { resetToDefaults(); });
     new CutStatsTip(view_->frame3, [this]() -> const ViewSlot& { return store_.slot(kLayoutSlot); });
 }
 
@@ -52,21 +66,53 @@ void Session::loadSlot(int slot) {
     QApplication::restoreOverrideCursor();
 }
 
-void Session::mainExpress() {
+std::string Session::patternKey() const { return ui::patternKey(folders_.app, templatePath_); }
+
+void Session::fillDefaults() {
     for (int i = 0; i < FrmMain::kRows; ++i) {
         const PairRow& row = tables_.varTable[static_cast<std::size_t>(i)];
         main_->text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(boxTextOf(row[valueText])));
-        main_->label2[static_cast<std::size_t>(i)]->setText(QString::fromStdString(boxTextOf(row[labelText])));
-        // A row without a default has nothing to replace but the template's literal zeros.
-        const bool inUse = boxInUse(row);
-        main_->text1[static_cast<std::size_t>(i)]->setReadOnly(!inUse);
-        main_->text1[static_cast<std::size_t>(i)]->setFocusPolicy(inUse ? Qt::StrongFocus : Qt::NoFocus);
     }
+}
+
+void Session::mainExpress() {
+    fillDefaults();
+    for (int i = 0; i < FrmMain::kRows; ++i) {
+        const PairRow& row = tables_.varTable[static_cast<std::size_t>(i)];
+        main_->label2[static_cast<std::size_t>(i)]->setText(QString::fromStdString(boxTextOf(row[labelText])));
+        // A row without a default has nothing to replace but the template's literal zeros:
+        // its box is shown disabled and the Tab key passes it by.
+        const bool inUse = boxInUse(row);
+        NumberBox* box = main_->text1[static_cast<std::size_t>(i)];
+        box->setReadOnly(!inUse);
+        box->setEnabled(inUse);
+        box->setFocusPolicy(inUse ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    // The values last typed for this pattern, in the boxes in use; kept values of another
+    // number of boxes (not ours) are passed over.
+    const QStringList kept = QString::fromStdString(settings_.read(kValuesSection, patternKey(), "")).split(QLatin1Char('\t'));
+    if (kept.size() != FrmMain::kRows) return;
+    for (int i = 0; i < FrmMain::kRows; ++i) {
+        if (boxInUse(tables_.varTable[static_cast<std::size_t>(i)])) main_->text1[static_cast<std::size_t>(i)]->setText(kept[i]);
+    }
+}
+
+void Session::saveTypedValues() {
+    if (templatePath_.empty()) return;
+    QStringList texts;
+    for (NumberBox* box : main_->text1) texts << box->text().replace(QLatin1Char('\t'), QLatin1Char(' '));
+    settings_.write(kValuesSection, patternKey(), texts.join(QLatin1Char('\t')).toStdString());
+}
+
+void Session::resetToDefaults() {
+    fillDefaults();
+    if (!templatePath_.empty()) settings_.write(kValuesSection, patternKey(), "");
 }
 
 void Session::parameterCommand(int index) {
     zoom49_->restoreView();
     main_->savePlace();
+    saveTypedValues();
     bool stopped = false;
     if (index == 1) {
         stopped = !generate();
@@ -82,7 +128,9 @@ bool Session::generate() {
     for (int i = 0; i < FrmMain::kRows; ++i)
         texts[static_cast<std::size_t>(i)] = main_->text1[static_cast<std::size_t>(i)]->text().toStdString();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const RunResult result = run_.run(texts, templatePath_, std::filesystem::path(outputFile().toStdString()));
+    // A refused run names the pattern in the caption as the catalogue shows it, not by its file.
+    const RunResult result = run_.run(texts, patternCaption(templatePath_).toStdString(),
+                                      std::filesystem::path(outputFile().toStdString()));
     QApplication::restoreOverrideCursor();
     showRunMessages(messages_, result.findings);
     if (!result.written()) return false;
@@ -107,9 +155,11 @@ void Session::drawLivePreview() {
         // Our own words where the run stops without a message of its own (an empty cell).
         if (text.empty()) text = "この値では図形を描けません。";
         main_->live->showStatus(QString::fromStdString(title.empty() ? text : title + "  " + text));
+        main_->live->showBad(drawing.finding ? boxOfFinding(*drawing.finding) : std::nullopt);
         return;
     }
     main_->live->showStatus(QString());
+    main_->live->good();
     ViewPane& pane = main_->pane;
     if (pane.picture2->size() != pane.picture1->size()) zoom49_->restoreView();
     // The reader's findings about a preview drawing go nowhere: it was made by the run.

@@ -68,8 +68,12 @@ public:
     // Called instead of ending the process, for tests; the default quits the application.
     void setEndProgram(std::function<void()> end) { end_ = std::move(end); }
 
-    // Fills the twenty rows from varTable.
+    // Fills the twenty rows from varTable, then with the values last typed for the pattern.
     void mainExpress();
+    // The boxes as typed, kept for the pattern (when the window's buttons or close box act).
+    void saveTypedValues();
+    // "初期値に戻す": the pattern's own values in every box; the kept ones are forgotten.
+    void resetToDefaults();
 
 private:
     friend class CatalogueLink;
@@ -82,6 +86,8 @@ private:
     bool generate();  // true when the drawing was written and shown
     // The live preview: a run into memory drawn as slot 49, its failure in the status line.
     void drawLivePreview();
+    void fillDefaults();
+    std::string patternKey() const;
     ViewPane& paneOf(int slot) { return slot == kLayoutSlot ? view_->pane : main_->pane; }
 
     SessionFolders folders_;

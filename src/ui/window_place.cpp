@@ -2,6 +2,7 @@
 #include "ui/window_place.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
@@ -157,24 +158,33 @@ bool fitsTheScreens(const TwipsPlace& p) {
     const double left = pxToTwips(desk.x()), top = pxToTwips(desk.y());
     const double width = pxToTwips(desk.width()), height = pxToTwips(desk.height());
     // Up to twice the screens: a window the user made larger than a screen, or saved on a
-    // larger one, still opens as saved; sizes beyond that are no window anyone made.
+    // larger one, still opens as saved (and is then fitted onto its screen); sizes beyond
+    // that are no window anyone made.
     const bool sizeFits = p.width >= 0 && p.height >= 0 && p.width <= 2 * width && p.height <= 2 * height;
     const bool onDesk = p.left < left + width && p.left + p.width > left && p.top < top + height &&
                         p.top + p.height > top;
     return sizeFits && onDesk;
 }
 
-TwipsPlace fitOnScreen(const TwipsPlace& p) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return p;
-    const QRect free = screen->availableGeometry();
+TwipsPlace fitInto(const TwipsPlace& p, const QRect& free) {
     TwipsPlace q = p;
+    const double left = pxToTwips(free.x()), top = pxToTwips(free.y());
     const double right = pxToTwips(free.x() + free.width()), bottom = pxToTwips(free.y() + free.height());
+    q.width = std::min(q.width, right - left);
+    q.height = std::min(q.height, bottom - top);
     if (q.left + q.width > right) q.left = right - q.width;
     if (q.top + q.height > bottom) q.top = bottom - q.height;
-    q.left = std::max(q.left, pxToTwips(free.x()));
-    q.top = std::max(q.top, pxToTwips(free.y()));
+    q.left = std::max(q.left, left);
+    q.top = std::max(q.top, top);
     return q;
+}
+
+TwipsPlace fitOnScreen(const TwipsPlace& p) {
+    const QPoint middle(twipsToPx(p.left + p.width / 2), twipsToPx(p.top + p.height / 2));
+    const QScreen* screen = QGuiApplication::screenAt(middle);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return p;
+    return fitInto(p, screen->availableGeometry());
 }
 
 }  // namespace pendrake::ui

@@ -41,8 +41,11 @@ void placeOuterRect(QWidget& window, const QRect& outer);
 // size the system allows, growing its buffers past a gigabyte.
 bool fitsTheScreens(const TwipsPlace& place);
 
-// Moves a place without a saved origin so that as much of it as can lies on the primary
-// screen's free area (first start on a small screen).
+// A place made to lie wholly on a screen's free area (pixels): first made no larger than
+// the area, then moved onto it.
+TwipsPlace fitInto(const TwipsPlace& place, const QRect& freeArea);
+// The same on the screen the place opens on (the one under its middle, else the primary
+// screen): a window saved on a larger screen, or at a smaller scale factor, opens whole.
 TwipsPlace fitOnScreen(const TwipsPlace& place);
 
 }  // namespace pendrake::ui

@@ -127,7 +127,8 @@ TEST_F(GenerateCliTest, GenerateStoppedByAnErrorPrintsItsMessagesAndWritesNothin
         std::string err;
     };
     const Case cases[] = {
-        {"an empty corner radius", "3=", "入力エラー: 1行目に円弧の半径が設定されていません\n"},
+        // Empty, the box counts as 0, with which the corners have no radius: the box is named.
+        {"an empty corner radius", "3=", "入力エラー: 3 角の半径: 空欄のままでは図形を描けません。数値を入力してください。\n"},
         {"a width that is no number", "1=1/0", "入力エラー: 1 幅: 数値を入力してください。\n"},
     };
     for (const auto& c : cases) {

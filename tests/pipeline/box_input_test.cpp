@@ -1,6 +1,11 @@
 // What a parameter box accepts, and how the refusal names the box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "model/message_catalogue.h"
+
 #include "pipeline/box_input.h"
 #include "pipeline_fixtures.h"
 
@@ -44,6 +49,74 @@ TEST(BoxInput, RowsWithoutADefaultTakeNoValueAndMessagesNameTheBox) {
     boxes[1] = "x";
     boxes[0] = "y";
     EXPECT_EQ(boxTextsProblem(t, boxes).value_or(""), "1 全幅W: 数値を入力してください。");  // the first in box order
+}
+
+// Which empty box a stopped run is told as: asked only when a box in use is empty, the first
+// whose default alone lets the run draw, else the first of all when together they do.
+TEST(BoxInput, AStoppedRunIsToldAsTheEmptyBoxWhoseDefaultWouldDraw) {
+    TemplateTables t = zeroTables();
+    setVar(t, 0, "120", "全幅W");
+    setVar(t, 1, "80", "高さH");
+    setVar(t, 2, "8", "角R");
+    setVar(t, 3, "0", "未使用");
+    using Texts = std::array<std::string, kParameterRows>;
+    auto texts = [](std::initializer_list<const char*> first) {
+        Texts out{};
+        std::size_t i = 0;
+        for (const char* c : first) out[i++] = c;
+        return out;
+    };
+    // The run draws when every box named here holds a text.
+    auto drawsWhenFilled = [](std::vector<int> needed) {
+        return [needed](const Texts& x) {
+            return std::all_of(needed.begin(), needed.end(), [&](int b) { return !x[static_cast<std::size_t>(b)].empty(); });
+        };
+    };
+    struct Case {
+        Texts typed;
+        std::vector<int> needed;
+        std::optional<int> blamed;
+        const char* why;
+    };
+    const Case cases[] = {
+        {texts({"120", "", "8"}), {1}, 1, "the one empty box"},
+        {texts({"", "", "8"}), {1}, 1, "the first empty box whose default alone draws"},
+        {texts({"", "", "8"}), {0, 1}, 0, "both needed: the first of them"},
+        {texts({"", "80", "8"}), {2, 3}, std::nullopt, "filling it does not help: another cause"},
+        {texts({"120", "80", "8"}), {0}, std::nullopt, "no empty box"},
+        {texts({"120", "80", "8", ""}), {0}, std::nullopt, "an unused box left empty does not count"},
+    };
+    for (const Case& c : cases) {
+        int asked = 0;
+        const auto draws = drawsWhenFilled(c.needed);
+        const std::optional<int> got = blamedEmptyBox(t, c.typed, [&](const Texts& x) {
+            ++asked;
+            return draws(x);
+        });
+        EXPECT_EQ(got, c.blamed) << c.why;
+        if (std::string(c.why) == "no empty box") {
+            EXPECT_EQ(asked, 0);
+        }
+    }
+    EXPECT_EQ(messageText(emptyBoxFinding(t, 1)), "2 高さH: 空欄のままでは図形を描けません。数値を入力してください。");
+}
+
+TEST(BoxInput, AFindingNamesItsBox) {
+    struct Case {
+        RunMessage finding;
+        std::optional<int> box;
+    };
+    const Case cases[] = {
+        {makeDetailMessage(RunMessageKind::boxNotANumber, "角R", 2), 2},
+        {makeDetailMessage(RunMessageKind::boxEmpty, "", 0), 0},
+        {makeDetailMessage(RunMessageKind::checkFailed, "5 穴半径r: 穴は曲げ長さWに収めてください(2r+10<=W)。"), 4},
+        {makeDetailMessage(RunMessageKind::checkFailed, "20 x: y"), 19},
+        {makeDetailMessage(RunMessageKind::checkFailed, "21 x: y"), std::nullopt},
+        {makeDetailMessage(RunMessageKind::checkFailed, "穴が近すぎます。"), std::nullopt},
+        {makeDetailMessage(RunMessageKind::checkFailed, "5穴"), std::nullopt},
+        {makeRunMessage(RunMessageKind::noArcRadius, MessageTable::main, 1), std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(boxOfFinding(c.finding), c.box) << c.finding.detail;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace pendrake::uitest {
@@ -52,7 +53,8 @@ TEST(BoxInput, AnEmptyBoxFilledAfterAFailedRunIsUsed) {
     s.frmMain().text1[2]->clear();
     s.frmMain().command1[1]->click();
     ASSERT_EQ(wb.messages.shown.size(), 1u);
-    EXPECT_EQ(wb.messages.shown[0].text, "2行目に円弧の半径が設定されていません");
+    // The empty box is named: at its written meaning (0) the corners have no radius.
+    EXPECT_EQ(wb.messages.shown[0].text, "3 角R: 空欄のままでは図形を描けません。数値を入力してください。");
     ASSERT_TRUE(s.frmMain().isVisible());
 
     wb.messages.shown.clear();
@@ -122,6 +124,52 @@ TEST(BoxInput, BoxesOfUnusedRowsTakeNoTyping) {
     EXPECT_EQ(main.text1[3]->text(), QString());
     QCoreApplication::sendEvent(main.text1[0], &seven);
     EXPECT_EQ(main.text1[0]->text(), QStringLiteral("1007"));
+}
+
+// A template check that an empty box breaks names another box; the run names the empty one.
+// With "ライブ表示" on, the box is marked and the stale drawing greyed until a good value.
+TEST(BoxInput, AnEmptyBoxIsNamedNotTheBoxItsCheckNames) {
+    Workbench wb;
+    ui::Session& s = *wb.session;
+    const QString group = wb.app() + QStringLiteral("/temp/板/角板/");
+    const std::vector<ValueCheck> checks = {{"8*2", CheckOp::lessEqual, "50", "3 角R は 2 高さ の半分以下にしてください。"}};
+    ASSERT_TRUE(writeChecksFile((group + QStringLiteral("dat_04.chk")).toStdString(), checks).ok);
+    openRoundedPlate(wb);
+    ui::FrmMain& main = s.frmMain();
+    main.text1[1]->clear();
+    main.command1[1]->click();
+    ASSERT_EQ(wb.messages.shown.size(), 1u);
+    EXPECT_EQ(wb.messages.shown[0].text, "2 高さ: 空欄のままでは図形を描けません。数値を入力してください。");
+    EXPECT_EQ(wb.messages.shown[0].title, "入力エラー");
+    EXPECT_FALSE(s.frmView().isVisible());
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("パラメータ設定　　角板 dat_04"));
+
+    // A value the check refuses is still the check's own message.
+    wb.messages.shown.clear();
+    main.text1[1]->setText(QStringLiteral("10"));
+    main.command1[1]->click();
+    ASSERT_EQ(wb.messages.shown.size(), 1u);
+    EXPECT_EQ(wb.messages.shown[0].text, "3 角R は 2 高さ の半分以下にしてください。");
+
+    main.live->toggle->setChecked(true);
+    struct Step {
+        int box;
+        const char* typed;
+        std::optional<int> marked;
+    };
+    const Step steps[] = {{1, "", 1}, {1, "50", std::nullopt}, {1, "10", 2}, {1, "50", std::nullopt}, {0, "x", 0}};
+    for (const Step& step : steps) {
+        main.text1[step.box]->setText(QString::fromUtf8(step.typed));
+        QTest::qWait(2 * ui::LivePreview::kDelayMs);
+        EXPECT_EQ(main.live->markedBox(), step.marked) << step.typed;
+        EXPECT_EQ(main.live->staleShown(), step.marked.has_value()) << step.typed;
+        for (int i = 0; i < ui::FrmMain::kRows; ++i)
+            EXPECT_EQ(main.text1[i]->property("badValue").toBool(), step.marked == i) << step.typed << " box " << i;
+    }
+    EXPECT_EQ(main.live->veil->geometry(), main.pane.picture1->rect());
+    main.live->toggle->setChecked(false);  // off: nothing stays marked
+    EXPECT_FALSE(main.live->markedBox());
+    EXPECT_FALSE(main.live->staleShown());
 }
 
 }  // namespace

@@ -30,6 +30,17 @@ class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Offscreen, the screen is the one the window-manager run has (1280 x 1024 at 96 dpi),
+        // so that both runs see the same free area; windows are fitted to it.
+        if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+            QFile config(screenConfig_.filePath(QStringLiteral("screen.json")));
+            if (screenConfig_.isValid() && config.open(QIODevice::WriteOnly)) {
+                config.write(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
+                             R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+                config.close();
+                qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
+            }
+        }
         static int argc = 1;
         static char name[] = "test_ui";
         static char* argv[] = {name, nullptr};
@@ -41,6 +52,7 @@ public:
     void TearDown() override { app_.reset(); }
 
 private:
+    QTemporaryDir screenConfig_;
     std::unique_ptr<QApplication> app_;
 };
 

@@ -147,6 +147,12 @@ TEST(Help, CompiledHelpWithAViewerElseTheGuide) {
     const QString text = help.guide()->browser()->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("つぎへ　 >>")));
     EXPECT_TRUE(text.contains(QStringLiteral("トリミング")));
+    // The guide speaks of the program as it is: every feature by the words the windows use.
+    for (const char* words : {"ライブ表示", "初期値に戻す", "Enter", "切断用 DXF R2000", "SVG", "曲げ線", "BEND",
+                              "入力エラー", "計算できません。", "読み込みエラー", "空欄のままでは図形を描けません。",
+                              "Ctrl+Z", "Ctrl+Y", "ホイール", "注文", "pendrake-cli order"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words;
+    EXPECT_FALSE(text.contains(QStringLiteral("+ マーク")));
     EXPECT_FALSE(help.guide()->browser()->document()->resource(QTextDocument::ImageResource,
                                                                   QUrl(QStringLiteral("qrc:/help/flow.png"))).isNull());
     help.guide()->hide();

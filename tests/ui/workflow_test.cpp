@@ -221,8 +221,8 @@ TEST(Workflow, FailedRunKeepsTheParameterWindowWithItsCaption) {
     EXPECT_EQ(wb.messages.shown[0].text, "2行目に入力ミスがあります。");
     EXPECT_TRUE(s.frmMain().isVisible());
     EXPECT_FALSE(s.frmView().isVisible());
-    EXPECT_EQ(s.frmMain().windowTitle(),
-              QStringLiteral("パラメータ設定　　") + wb.app() + QStringLiteral("/temp/板/角板/dat_03.lay"));
+    // The pattern as the catalogue shows it, not the template's file.
+    EXPECT_EQ(s.frmMain().windowTitle(), QStringLiteral("パラメータ設定　　角板 dat_03"));
     EXPECT_FALSE(s.frmMain().progressBar1->isVisible());
     QFile after(out);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
