@@ -58,17 +58,31 @@ void PaneEvents::zoomClicked(int slot) { s_.zoomOf(slot).zoomButton(); }
 
 void PaneEvents::helpClicked(QWidget* owner) { s_.openHelp(owner); }
 
+// In the layout window a press or a release may remove groups: each that does is a step
+// to undo.
 void PaneEvents::mousePressed(int slot, Qt::MouseButton button, QPointF pos) {
     MouseButton b;
-    if (toMouseButton(button, b)) s_.zoomOf(slot).press(b, pos.x(), pos.y());
+    if (!toMouseButton(button, b)) return;
+    if (slot == kLayoutSlot) s_.layoutOps_.beginStep();
+    s_.zoomOf(slot).press(b, pos.x(), pos.y());
+    if (slot == kLayoutSlot) s_.layoutStepDone();
 }
 
 void PaneEvents::mouseMoved(int slot, QPointF pos) { s_.zoomOf(slot).move(pos.x(), pos.y()); }
 
 void PaneEvents::mouseReleased(int slot, Qt::MouseButton button, QPointF pos) {
     MouseButton b;
-    if (toMouseButton(button, b)) s_.zoomOf(slot).release(pos.x(), pos.y());
+    if (!toMouseButton(button, b)) return;
+    if (slot == kLayoutSlot) s_.layoutOps_.beginStep();
+    s_.zoomOf(slot).release(pos.x(), pos.y());
+    if (slot == kLayoutSlot) s_.layoutStepDone();
 }
+
+void PaneEvents::undoClicked(int slot, bool redo) {
+    if (slot == kLayoutSlot) s_.layoutUndo(redo);
+}
+
+void PaneEvents::wheelTurned(int slot, QPointF pos, int notches) { s_.zoomOf(slot).wheel(pos.x(), pos.y(), notches); }
 
 void PaneEvents::scrolled(int slot, Qt::Orientation orientation, int value) {
     if (orientation == Qt::Horizontal) s_.zoomOf(slot).hScrollChanged(value);

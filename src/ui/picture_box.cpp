@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -151,5 +152,14 @@ QImage PictureBox::snapshot() const {
 void PictureBox::mousePressEvent(QMouseEvent* e) { Q_EMIT mousePressed(e->button(), e->position()); }
 void PictureBox::mouseMoveEvent(QMouseEvent* e) { Q_EMIT mouseMoved(e->buttons(), e->position()); }
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) { Q_EMIT mouseReleased(e->button(), e->position()); }
+
+void PictureBox::wheelEvent(QWheelEvent* e) {
+    // A notch is 120 eighths of a degree; touchpads send parts of one.
+    wheelRest_ += e->angleDelta().y();
+    const int notches = wheelRest_ / 120;
+    wheelRest_ -= notches * 120;
+    if (notches != 0) Q_EMIT wheelTurned(notches, e->position());
+    e->accept();
+}
 
 }  // namespace pendrake::ui

@@ -52,12 +52,15 @@ Q_SIGNALS:
     void mousePressed(Qt::MouseButton button, QPointF pos);
     void mouseMoved(Qt::MouseButtons buttons, QPointF pos);
     void mouseReleased(Qt::MouseButton button, QPointF pos);
+    // Whole notches of the wheel (positive away from the user) at a position of the picture.
+    void wheelTurned(int notches, QPointF pos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct Step {
@@ -79,6 +82,7 @@ private:
     std::vector<QString> texts_;
     std::array<QLineF, 4> band_{};
     bool bandVisible_ = false;
+    int wheelRest_ = 0;  // eighths of a degree not yet a whole notch (fine-grained wheels)
 };
 
 }  // namespace pendrake::ui
