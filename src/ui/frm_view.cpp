@@ -133,7 +133,7 @@ void FrmView::buildLegend() {
         if (i == 0) grid->addWidget(l, 0, 0, 2, 1, Qt::AlignVCenter);
         else grid->addWidget(l, (i - 1) / 4, 1 + (i - 1) % 4, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    frame1->resize(grid->sizeHint().expandedTo(QSize(0, twipsToPx(375))));
+    frame1->resize(frame1->sizeHint().expandedTo(QSize(0, twipsToPx(375))));
 }
 
 void FrmView::buildInformation() {
