@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 #include "ui/app_icon.h"
 #include "ui/frm_main.h"
@@ -51,6 +53,7 @@ FrmOpen::FrmOpen(CatalogueHost& host, const QString& appFolder, QWidget* parent)
     tvTreeView->setHeaderHidden(true);
     tvTreeView->setColumnCount(1);
     tvTreeView->setIconSize(QSize(16, 16));
+    usePlusMinusMarks(*tvTreeView);
     label2 = framedCaption(QStringLiteral("レイアウトパターン"), central);
     label2->setGeometry(twipsRect(0, 6780, 2715, 300));
     list1 = new QListWidget(central);
@@ -66,6 +69,7 @@ FrmOpen::FrmOpen(CatalogueHost& host, const QString& appFolder, QWidget* parent)
     progressBar1->resize(twipsSize(4800, 300));
     progressBar1->setTextVisible(false);
     progressBar1->hide();
+    placeTextBand();
 
     command2 = new QPushButton(QStringLiteral("<< 　終了 ×"), central);
     command2->setObjectName(QStringLiteral("Command2"));
@@ -170,21 +174,59 @@ bool FrmOpen::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void FrmOpen::followSize() {
-    const QSize design = twipsSize(12960, 8340);
+    const QSize design = twipsSize(12960, 8340) + QSize(namesExtra_, 0);
     const int dx = std::max(0, centralWidget()->width() - design.width());
     const int dy = std::max(0, centralWidget()->height() - design.height());
     const int treeExtra = dy * 2 / 3, listExtra = dy - treeExtra;
-    tvTreeView->setGeometry(QRect(twipsPoint(0, 480), twipsSize(2730, 6240) + QSize(0, treeExtra)));
-    label2->move(twipsPoint(0, 6780) + QPoint(0, treeExtra));
-    list1->setGeometry(QRect(twipsPoint(0, 7080) + QPoint(0, treeExtra), twipsSize(2715, 1140) + QSize(0, listExtra)));
+    const QSize wider(namesExtra_, 0);
+    label1->resize(twipsSize(2715, 300) + wider);
+    tvTreeView->setGeometry(QRect(twipsPoint(0, 480), twipsSize(2730, 6240) + QSize(namesExtra_, treeExtra)));
+    label2->setGeometry(QRect(twipsPoint(0, 6780) + QPoint(0, treeExtra), twipsSize(2715, 300) + wider));
+    list1->setGeometry(QRect(twipsPoint(0, 7080) + QPoint(0, treeExtra), twipsSize(2715, 1140) + QSize(namesExtra_, listExtra)));
     const QSize preview = twipsSize(10000, 7500) + QSize(dx, dy);
+    picture1->move(twipsPoint(2880, 720) + QPoint(namesExtra_, 0));
     if (picture1->size() == preview) return;
     picture1->resize(preview);
+    placeTextBand();
     // Drawn again at the new size, with the status that was last shown over it.
     if (!isVisible()) return;
     picture1->clear();
     host_.redrawPreview();
     showStatus(status_);
+}
+
+void FrmOpen::placeTextBand() {
+    // The status's top lies at height / 8 less an eighth of its own height (showStatus).
+    const int th = picture1->textSize(QStringLiteral("形式"), kStatusPointSize).height();
+    picture1->setTextBand(static_cast<int>(picture1->height() / 8.0 + th * 7 / 8.0) + 6);
+}
+
+void FrmOpen::fitNames() {
+    const QFontMetrics tm(tvTreeView->font());
+    int treeNeed = 0;
+    // Three levels: type, "形式", group; each level is indented once more, with its icon.
+    for (const TypeFolder& type : types_) {
+        treeNeed = std::max(treeNeed, tm.horizontalAdvance(type.name));
+        treeNeed = std::max(treeNeed, tvTreeView->indentation() + tm.horizontalAdvance(QStringLiteral("形式")));
+        for (const GroupFolder& g : type.groups)
+            treeNeed = std::max(treeNeed, 2 * tvTreeView->indentation() + tm.horizontalAdvance(g.name));
+    }
+    const int scrollBar = tvTreeView->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int frames = 2 * tvTreeView->frameWidth();
+    treeNeed += tvTreeView->indentation() + tvTreeView->iconSize().width() + 12 + scrollBar + frames;
+    const QFontMetrics lm(list1->font());
+    int listNeed = 0;
+    for (const TypeFolder& type : types_)
+        for (const GroupFolder& g : type.groups)
+            for (const QString& stem : patternNames(g.path))
+                listNeed = std::max(listNeed, lm.horizontalAdvance(patternLine(stem, patternTitle(g.path, stem))));
+    listNeed += 12 + scrollBar + 2 * list1->frameWidth();
+    // Not beyond the room left of the buttons above the preview.
+    const int room = twipsToPx(4440) - twipsToPx(2730) - 8;
+    namesExtra_ = std::clamp(std::max(treeNeed - twipsToPx(2730), listNeed - twipsToPx(2715)), 0, room);
+    centralWidget()->setMinimumSize(twipsSize(12960, 8340) + QSize(namesExtra_, 0));
+    tvTreeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    followSize();
 }
 
 void FrmOpen::hideHints() {
@@ -195,6 +237,7 @@ void FrmOpen::load() {
     helpPath_ = appFolder_ + QStringLiteral("/help_d.chm");
     types_ = scanTemplateFolders(appFolder_);
     buildTree();
+    fitNames();
     list1->clear();
     fillRecentMenu();
     const std::optional<TwipsPlace> saved = readCataloguePlace(host_.settings());

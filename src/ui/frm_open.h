@@ -97,6 +97,10 @@ protected:
 
 private:
     void followSize();
+    // Widens the tree and the pattern list to their longest names (at least as designed).
+    void fitNames();
+    // The band at the top of the preview where the status is printed.
+    void placeTextBand();
     void buildTree();
     void hideHints();
 
@@ -109,6 +113,7 @@ private:
     PointerWatch* pointer_ = nullptr;
     QTreeWidgetItem* pressedNode_ = nullptr;
     bool quitting_ = false;
+    int namesExtra_ = 0;  // pixels the tree and the list are wider than designed
 };
 
 }  // namespace pendrake::ui

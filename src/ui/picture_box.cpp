@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -134,7 +135,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     p.setClipRegion(event->region());
     p.fillRect(event->rect(), Qt::white);
     p.setBrush(Qt::NoBrush);
-    for (const Step& s : steps_) paintStep(p, s);
+    paintSteps(p);
     if (bandVisible_) {
         p.setPen(QPen(Qt::black, 0));
         for (const QLineF& l : band_) p.drawLine(l);
@@ -145,8 +146,31 @@ QImage PictureBox::snapshot() const {
     QImage img(size(), QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    for (const Step& s : steps_) paintStep(p, s);
+    paintSteps(p);
     return img;
+}
+
+void PictureBox::setTextBand(int top) {
+    if (top == textBand_) return;
+    textBand_ = std::max(0, top);
+    update();
+}
+
+void PictureBox::paintSteps(QPainter& p) const {
+    const double h = QWidget::height(), w = QWidget::width();
+    const bool banded = textBand_ > 0 && h > textBand_;
+    if (banded) {
+        const double s = (h - textBand_) / h;
+        p.save();
+        p.translate(w / 2 * (1 - s), textBand_);
+        p.scale(s, s);
+    }
+    for (const Step& s : steps_)
+        if (s.kind != 't' || !banded) paintStep(p, s);
+    if (!banded) return;
+    p.restore();
+    for (const Step& s : steps_)
+        if (s.kind == 't') paintStep(p, s);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) { Q_EMIT mousePressed(e->button(), e->position()); }

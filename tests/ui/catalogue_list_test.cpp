@@ -2,6 +2,10 @@
 #include "ui_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+#include <QStyleOption>
+#include <QTreeWidget>
 #include <QFile>
 #include <QListWidget>
 #include <QTest>
@@ -123,6 +127,101 @@ TEST(CatalogueList, NextWithoutAPatternSaysWhatToChoose) {
         ASSERT_EQ(wb.messages.shown.size(), 1u);
         EXPECT_EQ(wb.messages.shown[0].text, c.text);
         EXPECT_EQ(wb.messages.shown[0].buttons, port::Buttons::Ok);
+    }
+}
+
+}  // namespace
+}  // namespace pendrake::uitest
+
+namespace pendrake::uitest {
+namespace {
+
+// The branch mark the tree draws at a node with children, closed or open.
+QImage branchMark(QTreeWidget* tree, bool open) {
+    QImage img(20, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QStyleOption o;
+    o.rect = img.rect();
+    o.state = QStyle::State_Children | QStyle::State_Enabled | (open ? QStyle::State_Open : QStyle::State_None);
+    tree->style()->drawPrimitive(QStyle::PE_IndicatorBranch, &o, &p, tree);
+    return img;
+}
+
+TEST(CatalogueWindow, TheTreeShowsPlusMarksAsTheStatusSays) {
+    Workbench wb;
+    QTreeWidget* tree = wb.session->frmOpen().tvTreeView;
+    EXPECT_EQ(tree->style()->objectName(), QStringLiteral("plusMinusMarks"));
+    const QImage closed = branchMark(tree, false), open = branchMark(tree, true);
+    const QPoint c = closed.rect().center();
+    // Both have the bar across; only the closed one has the bar down: a "+".
+    EXPECT_NE(closed.pixel(c.x() - 2, c.y()), qRgb(255, 255, 255));
+    EXPECT_NE(open.pixel(c.x() - 2, c.y()), qRgb(255, 255, 255));
+    EXPECT_NE(closed.pixel(c.x(), c.y() - 2), qRgb(255, 255, 255));
+    EXPECT_EQ(open.pixel(c.x(), c.y() - 2), qRgb(255, 255, 255));
+}
+
+TEST(CatalogueWindow, LongNamesFitAndTheStatusKeepsOffThePreview) {
+    Workbench wb;
+    ui::FrmOpen& open = wb.session->frmOpen();
+    const QString longGroup = QStringLiteral("ハット・Z曲げ展開（長い名前）");
+    ASSERT_TRUE(QDir().mkpath(wb.app() + QStringLiteral("/temp/板/") + longGroup));
+    open.load();
+    QTreeWidget* tree = open.tvTreeView;
+    tree->expandAll();
+    QTreeWidgetItem* group = nullptr;
+    for (QTreeWidgetItem* it : tree->findItems(longGroup, Qt::MatchExactly | Qt::MatchRecursive)) group = it;
+    ASSERT_NE(group, nullptr);
+    const QRect r = tree->visualItemRect(group);
+    const int textRight = r.left() + tree->iconSize().width() + 6 + QFontMetrics(tree->font()).horizontalAdvance(longGroup);
+    EXPECT_LE(textRight, tree->viewport()->width());
+    EXPECT_GE(open.picture1->x(), tree->geometry().right());
+    EXPECT_LT(open.picture1->geometry().right(), open.centralWidget()->width() + 1);
+
+    // The status is printed in a band the preview drawing keeps clear of.
+    wb.chooseNode({QStringLiteral("板"), QStringLiteral("形式"), QStringLiteral("角板")});
+    const QString status = open.picture1->drawnTexts().back();
+    const QSize ts = open.picture1->textSize(status, 15);
+    const double statusBottom = open.picture1->height() / 8.0 - std::round(ts.height() / 8.0) + ts.height();
+    EXPECT_GE(open.picture1->textBand(), statusBottom);
+    EXPECT_LT(open.picture1->textBand(), open.picture1->height() / 3);
+    // Nothing of the drawing is painted in the band, beside the status text.
+    const QImage shot = open.picture1->snapshot();
+    const double textLeft = open.picture1->width() / 8.0 - std::round(ts.width() / 8.0);
+    int drawnInBand = 0, statusInk = 0;
+    for (int y = 0; y < open.picture1->textBand(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixel(x, y) == qRgb(255, 255, 255)) continue;
+            if (x >= textLeft - 2 && x <= textLeft + ts.width() + 2) ++statusInk;
+            else ++drawnInBand;
+        }
+    EXPECT_GT(statusInk, 0);
+    EXPECT_EQ(drawnInBand, 0);
+}
+
+TEST(CatalogueWindow, PlaceAndSizeStayOverRestarts) {
+    QTemporaryDir keep;
+    const QString ini = keep.filePath(QStringLiteral("pendrake.ini"));
+    QRect frame;
+    {
+        Workbench wb(ini);
+        ui::FrmOpen& open = wb.session->frmOpen();
+        settleFrames();
+        open.move(53, 61);
+        open.resize(open.width() + 120, open.height() + 80);
+        settleFrames();
+        frame = open.frameGeometry();
+        wb.chooseNode({QStringLiteral("板"), QStringLiteral("形式"), QStringLiteral("角板")});
+        wb.choosePattern(QStringLiteral("dat_01"));
+        open.command1->click();  // hidden: the place is kept
+        EXPECT_FALSE(wb.settings->read("Catalogue", "o_width", "").empty());
+    }
+    for (int restart = 0; restart < 2; ++restart) {
+        Workbench wb(ini);
+        settleFrames();
+        EXPECT_EQ(wb.session->frmOpen().frameGeometry(), frame) << restart;
+        wb.messages.answers.push_back(port::Answer::Ok);
+        wb.session->frmOpen().command2->click();  // "<< 　終了 ×" keeps it too
     }
 }
 
