@@ -124,7 +124,7 @@ void FrmView::buildLegend() {
     // with a wider gap between the entries than inside them.
     auto* grid = new QGridLayout(frame1);
     grid->setContentsMargins(6, 1, 6, 1);
-    grid->setHorizontalSpacing(14);
+    grid->setHorizontalSpacing(24);
     grid->setVerticalSpacing(0);
     for (int i = 0; i < 8; ++i) {
         QLabel* l = colouredLabel(QString::fromUtf8(entries[i].text), entries[i].colour, frame1);
@@ -181,16 +181,26 @@ void FrmView::buildInformation() {
                             {"円弧", green, "Label19", &label19, "Label23", &label23},
                             {"円", green, "Label25", &label25, "Label26", &label26},
                             {"総要素", blue, "Label28", &label28, "Label22", &label22}};
-    // A count of five digits with its unit fits at the labels' own size.
-    const int countW = QFontMetrics(frame3->font()).horizontalAdvance(QStringLiteral("00000 個")) + 4;
-    const int step = (frame3->width() - 8) / 4;
-    for (int g = 0; g < 4; ++g) {
-        const int x = 6 + g * step;
-        QLabel* caption = colouredLabel(QString::fromUtf8(groups[g].caption), groups[g].colour, frame3);
-        caption->setGeometry(x, y, 40, h);
-        *groups[g].count = value(groups[g].countName, frame3, x + 38, countW);
-        comma(frame3, x + 39 + countW);
-        *groups[g].length = value(groups[g].lengthName, frame3, x + 47 + countW, step - 53 - countW);
+    // Each caption as wide as its text, a count of four digits and a length of five whole
+    // digits with their units at the labels' own size, a gap before each next caption;
+    // the frame grows to that where it was designed narrower.
+    const QFontMetrics fm(frame3->font());
+    const int countW = fm.horizontalAdvance(QStringLiteral("0000 個")) + 4;
+    const int lengthW = fm.horizontalAdvance(QStringLiteral("00000.00 ミリ")) + 4;
+    constexpr int kGap = 10;
+    int need = 12 + 3 * kGap;
+    for (const Group& g : groups) need += fm.horizontalAdvance(QString::fromUtf8(g.caption)) + 4 + countW + 8 + lengthW;
+    if (frame3->width() < need) frame3->resize(need, frame3->height());
+    const int spare = (frame3->width() - need) / 4;
+    int x = 6;
+    for (const Group& g : groups) {
+        const int captionW = fm.horizontalAdvance(QString::fromUtf8(g.caption)) + 4;
+        QLabel* caption = colouredLabel(QString::fromUtf8(g.caption), g.colour, frame3);
+        caption->setGeometry(x, y, captionW, h);
+        *g.count = value(g.countName, frame3, x + captionW, countW);
+        comma(frame3, x + captionW + countW);
+        *g.length = value(g.lengthName, frame3, x + captionW + countW + 8, lengthW + spare);
+        x += captionW + countW + 8 + lengthW + spare + kGap;
     }
     labelCut = new QLabel(frame3);
     labelCut->setObjectName(QStringLiteral("LabelCut"));
