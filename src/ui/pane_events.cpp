@@ -59,13 +59,17 @@ void PaneEvents::zoomClicked(int slot) { s_.zoomOf(slot).zoomButton(); }
 void PaneEvents::helpClicked(QWidget* owner) { s_.openHelp(owner); }
 
 // In the layout window a press or a release may remove groups: each that does is a step
-// to undo.
+// to undo. The layout is kept before the event only where it can remove something: a
+// press that picks (first stage, no mode on), a release in zoom or trimming mode.
 void PaneEvents::mousePressed(int slot, Qt::MouseButton button, QPointF pos) {
     MouseButton b;
     if (!toMouseButton(button, b)) return;
-    if (slot == kLayoutSlot) s_.layoutOps_.beginStep();
+    const EditShared& shared = s_.shared_;
+    const bool mayRemove = slot == kLayoutSlot && b == MouseButton::left && shared.layoutStage == 0 &&
+                           shared.zoomMode == 0 && shared.trimMode == 0;
+    if (mayRemove) s_.layoutOps_.beginStep();
     s_.zoomOf(slot).press(b, pos.x(), pos.y());
-    if (slot == kLayoutSlot) s_.layoutStepDone();
+    if (mayRemove) s_.layoutStepDone();
 }
 
 void PaneEvents::mouseMoved(int slot, QPointF pos) { s_.zoomOf(slot).move(pos.x(), pos.y()); }
@@ -73,9 +77,10 @@ void PaneEvents::mouseMoved(int slot, QPointF pos) { s_.zoomOf(slot).move(pos.x(
 void PaneEvents::mouseReleased(int slot, Qt::MouseButton button, QPointF pos) {
     MouseButton b;
     if (!toMouseButton(button, b)) return;
-    if (slot == kLayoutSlot) s_.layoutOps_.beginStep();
+    const bool mayRemove = slot == kLayoutSlot && (s_.shared_.zoomMode == 1 || s_.shared_.trimMode == 1);
+    if (mayRemove) s_.layoutOps_.beginStep();
     s_.zoomOf(slot).release(pos.x(), pos.y());
-    if (slot == kLayoutSlot) s_.layoutStepDone();
+    if (mayRemove) s_.layoutStepDone();
 }
 
 void PaneEvents::undoClicked(int slot, bool redo) {

@@ -114,6 +114,25 @@ TEST(LayoutUndo, RemovalsTurnsAndMirrorsGoBackStepByStep) {
     EXPECT_FALSE(view.redoButton->isEnabled());
 }
 
+TEST(LayoutUndo, ATrimmingRectangleIsOneStep) {
+    Workbench wb;
+    runPlates(wb);
+    ui::Session& s = *wb.session;
+    ui::FrmView& view = s.frmView();
+    const Shown whole = shown(s);
+    view.command1[7]->click();  // "トリミング"
+    const ViewSlot& slot = s.store().slot(kLayoutSlot);
+    QPointF centre(-1, -1);
+    for (std::size_t i = 1; i < slot.elms.size(); ++i)
+        if (slot.elms[i].elmKind == elmCircle) centre = {s.store().scrGeom.at(i)[5], s.store().scrGeom.at(i)[6]};
+    drag(view.pane.picture2, Qt::LeftButton, centre - QPointF(6, 6), centre + QPointF(6, 6));
+    EXPECT_EQ(value(s, "Label25"), QStringLiteral("0 個"));
+    ASSERT_TRUE(view.undoButton->isEnabled());
+    view.undoButton->click();
+    EXPECT_EQ(shown(s), whole);
+    EXPECT_EQ(value(s, "Label25"), QStringLiteral("1 個"));
+}
+
 void wheel(QWidget* w, QPointF pos, int notches) {
     QWheelEvent e(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
                   Qt::NoScrollPhase, false);
