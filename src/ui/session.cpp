@@ -72,9 +72,13 @@ bool Session::openDrawing(const std::string& utf8Path) {
     showRunMessages(messages_, read.findings);
     layoutOps_.forgetHistory();
     layoutStepDone();
-    if (!read.opened || !read.foundEntities) {
+    const bool nothingDrawn = read.opened && read.foundEntities && store_.slot(kLayoutSlot).elmCount() <= 1;
+    if (!read.opened || !read.foundEntities || nothingDrawn) {
+        // The reader has said why it found no entities; the other two are ours to say.
         if (!read.opened)
             messages_.show("ファイルを開けませんでした。\r\n" + utf8Path, "読み込みエラー", port::Buttons::Ok);
+        if (nothingDrawn)
+            messages_.show("線・円弧・円が一つもありません。\r\n" + utf8Path, "読み込みエラー", port::Buttons::Ok);
         store_.dxfPath = before;
         view_->hide();
         return false;

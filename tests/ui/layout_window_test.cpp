@@ -2,6 +2,7 @@
 #include "ui_fixture.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTest>
@@ -278,7 +279,22 @@ TEST(LayoutOpen, ADrawingFromTheFileMenuAndTheRecentList) {
     open.menuOpen->trigger();
     EXPECT_TRUE(open.isVisible());
     EXPECT_FALSE(s.frmView().isVisible());
-    ASSERT_FALSE(wb.messages.shown.empty());
+    ASSERT_EQ(wb.messages.shown.size(), 1u);
+    EXPECT_EQ(wb.messages.shown[0].title, "読み込みエラー");
+
+    // A drawing with entities but no line, arc or circle: said so as well.
+    const QString points = wb.dir.filePath(QStringLiteral("points.dxf"));
+    {
+        QFile f(points);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nPOINT\r\n8\r\n0\r\n10\r\n1.0\r\n20\r\n2.0\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
+    }
+    open.askOpenPath = [&](QWidget*, const QString&) { return points; };
+    open.menuOpen->trigger();
+    EXPECT_TRUE(open.isVisible());
+    EXPECT_FALSE(s.frmView().isVisible());
+    ASSERT_EQ(wb.messages.shown.size(), 2u);
+    EXPECT_EQ(wb.messages.shown[1].title, "読み込みエラー");
 }
 
 TEST(LayoutLegend, WholeTextsNumbersBesideTheirColoursAndCountsAtOneSize) {
