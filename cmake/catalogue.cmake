@@ -1,7 +1,8 @@
 # The bundled template catalogue: every temp/<type>/<group>/dat_NN.lay.txt becomes
-# bin/temp/<type>/<group>/dat_NN.lay and its checks dat_NN.chk (pendrake-cli template build) and its preview
+# bin/temp/<type>/<group>/dat_NN.lay and its checks dat_NN.chk (pendrake-cli template build), its preview
 # dat_NN.dxf (pendrake-cli generate at the default values, in the system's own form that the
-# catalogue reads); each group's fldimage.dxf is
+# catalogue reads) and its name dat_NN.name (the source's "#! name" line, which the catalogue
+# window lists); each group's fldimage.dxf is
 # the preview of its first pattern. Built with the programs, so previews always match.
 
 set(PENDRAKE_CATALOGUE_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/temp)
@@ -22,6 +23,7 @@ foreach(_rel IN LISTS _catalogue_sources)
   set(_lay ${_outdir}/${_stem}.lay)
   set(_chk ${_outdir}/${_stem}.chk)
   set(_dxf ${_outdir}/${_stem}.dxf)
+  set(_title ${_outdir}/${_stem}.name)
   # The build writes the checks file beside every template, also one without checks.
   add_custom_command(
     OUTPUT ${_lay} ${_chk}
@@ -36,7 +38,14 @@ foreach(_rel IN LISTS _catalogue_sources)
     DEPENDS ${_lay} ${_chk} pendrake-cli
     COMMENT "Preview ${_group}/${_stem}.dxf"
     VERBATIM)
-  list(APPEND _catalogue_outputs ${_lay} ${_chk} ${_dxf})
+  add_custom_command(
+    OUTPUT ${_title}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_outdir}
+    COMMAND ${CMAKE_COMMAND} -DSRC=${_src} -DOUT=${_title} -P ${CMAKE_CURRENT_LIST_DIR}/catalogue_name.cmake
+    DEPENDS ${_src} ${CMAKE_CURRENT_LIST_DIR}/catalogue_name.cmake
+    COMMENT "Pattern name ${_group}/${_stem}.name"
+    VERBATIM)
+  list(APPEND _catalogue_outputs ${_lay} ${_chk} ${_dxf} ${_title})
   if(NOT _group IN_LIST _catalogue_groups)
     # The sources are sorted, so the first pattern seen of a group is its dat_01.
     list(APPEND _catalogue_groups ${_group})

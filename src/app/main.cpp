@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "ui/app_folder.h"
+#include "ui/app_icon.h"
 #include "ui/qt_ports.h"
 #include "ui/ui_translations.h"
 #include "ui/ui_fonts.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Pendrake"));
     // Windows are hidden and shown as the work moves on; only "終了" ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(pendrake::ui::appIcon());
     pendrake::ui::installGothicAppFont();
     pendrake::ui::installJapaneseTranslations();
 

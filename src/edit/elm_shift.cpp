@@ -78,6 +78,11 @@ void turnElement(elmRecord& e, double hx, double hy, std::int16_t roteAngle) {
             e.endAng += step;
             finishArc(e);
             break;
+        case elmPoint:
+            turnPoint(e.startX, e.startY, hx, hy, step);
+            e.endX = e.startX;
+            e.endY = e.startY;
+            break;
         default:
             break;
     }
@@ -103,20 +108,26 @@ void mirrorElement(elmRecord& e, double hx, double hy) {
             finishArc(e);
             break;
         }
+        case elmPoint:
+            e.startX = 2 * hx - e.startX;
+            e.endX = e.startX;
+            break;
         default:
             break;
     }
 }
 
+// The reference point (index 0, the last POINT read, drawn as a dot) turns and mirrors with
+// the drawing, so that it keeps its place on the part; it is never measured or saved.
 void elmShift::roteElm() {
     ViewSlot& s = store_.slot(kLayoutSlot);
-    for (std::size_t i = 1; i < s.elms.size(); ++i) turnElement(s.elms[i], s.halfX, s.halfY, roteAngle);
+    for (std::size_t i = 0; i < s.elms.size(); ++i) turnElement(s.elms[i], s.halfX, s.halfY, roteAngle);
     remeasureAndDraw();
 }
 
 void elmShift::turnElm() {
     ViewSlot& s = store_.slot(kLayoutSlot);
-    for (std::size_t i = 1; i < s.elms.size(); ++i) mirrorElement(s.elms[i], s.halfX, s.halfY);
+    for (std::size_t i = 0; i < s.elms.size(); ++i) mirrorElement(s.elms[i], s.halfX, s.halfY);
     remeasureAndDraw();
 }
 

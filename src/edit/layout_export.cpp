@@ -96,6 +96,13 @@ std::string folderOfFileName(const std::string& fileName) {
     return {};
 }
 
+std::string withFormExtension(const std::string& fileName, LayoutFormat format) {
+    const auto sep = fileName.find_last_of("\\/:");
+    const std::string last = sep == std::string::npos ? fileName : fileName.substr(sep + 1);
+    if (last.empty() || last.find('.') != std::string::npos) return fileName;
+    return fileName + (format == LayoutFormat::svg ? ".svg" : ".dxf");
+}
+
 std::optional<LayoutFormat> parseLayoutFormat(const std::string& name) {
     if (name == "dxf") return LayoutFormat::systemDxf;
     if (name == "dxf2000") return LayoutFormat::dxf2000;
@@ -151,30 +158,37 @@ std::optional<ExportTarget> chooseExportTarget(port::SaveDialogPort& dialog, por
     port::SaveRequest request;
     request.filters = {kDxfFilter, kDxf2000Filter, kSvgFilter};
     request.initialDir = folder;
+    const LayoutFormat formats[] = {LayoutFormat::systemDxf, LayoutFormat::dxf2000, LayoutFormat::svg};
+    const std::string lastType = settings.read("Folder", "save_Type", "0");
+    if (lastType == "1" || lastType == "2") request.filterIndex = static_cast<std::size_t>(lastType[0] - '0');
     const auto choice = dialog.askSavePath(request);
     if (!choice || choice->path.empty()) return std::nullopt;
-    // The name is used as it comes: no extension is added.
-    const std::string& fileName = choice->path;
+    const std::size_t filter = choice->filterIndex < std::size(formats) ? choice->filterIndex : 0;
+    ExportTarget target;
+    target.format = formats[filter];
+    // A name typed without an extension gets the chosen form's, so that the file is found
+    // again under that form's filter.
+    const std::string fileName = withFormExtension(choice->path, target.format);
     if (std::string f = folderOfFileName(fileName); !f.empty()) folder = f;
     settings.write("Folder", "save_Drive", folder);
-    ExportTarget target;
+    settings.write("Folder", "save_Type", std::to_string(filter));
     target.path = fileName;
     std::error_code ec;
     target.exists = fs::exists(pathFromUtf8(fileName), ec);
-    const LayoutFormat formats[] = {LayoutFormat::systemDxf, LayoutFormat::dxf2000, LayoutFormat::svg};
-    target.format = choice->filterIndex < std::size(formats) ? formats[choice->filterIndex] : LayoutFormat::systemDxf;
     return target;
 }
 
 ExportResult dataWrite(const ViewSlot& slot, port::SaveDialogPort& dialog, port::SettingsPort& settings,
-                       port::MessagePort& messages) {
+                       port::MessagePort& messages, std::string* savedPath) {
     const std::optional<ExportTarget> target = chooseExportTarget(dialog, settings);
     if (!target) return ExportResult::cancelled;
     if (target->exists &&
-        showRunMessage(messages, makeRunMessage(RunMessageKind::overwriteQuestion)) != port::Answer::Yes)
+        showRunMessage(messages, makePathMessage(RunMessageKind::overwriteQuestion, target->path)) !=
+            port::Answer::Yes)
         return ExportResult::declined;
     const ExportOutcome outcome = exportLayout(slot, target->path, target->format);
     if (outcome.finding) showRunMessage(messages, *outcome.finding);
+    if (outcome.result == ExportResult::written && savedPath) *savedPath = target->path;
     return outcome.result;
 }
 

@@ -63,6 +63,10 @@ std::string folderOfFileName(const std::string& fileName);
 // refuses the layout with coordinatesTooLarge otherwise).
 bool readableBack(const ViewSlot& slot);
 
+// The file name with the extension of the form ("dxf" or "svg") added when its last part
+// has no extension at all; a name with one is kept as it is.
+std::string withFormExtension(const std::string& fileName, LayoutFormat format);
+
 // The contours of the cutting forms: joined, then turned to the one direction rule.
 ContourSet cuttingContours(const ViewSlot& slot);
 
@@ -73,14 +77,16 @@ std::string layoutText(const ViewSlot& slot, LayoutFormat format);
 // finding names the file and the reason; the result is failed.
 ExportOutcome exportLayout(const ViewSlot& slot, const std::string& path, LayoutFormat format = LayoutFormat::systemDxf);
 
-// The save dialog in the folder of the last save and the folder setting: the target in the
-// form of the filter the user chose (the system's own form is the first filter and the
-// default), or nothing when the dialog was cancelled.
+// The save dialog in the folder of the last save with the filter chosen last ("Folder",
+// "save_Drive" and "save_Type"), and both settings: the target in the form of the filter
+// the user chose (the system's own form is the first filter and the default), its name
+// with that form's extension where it had none, or nothing when the dialog was cancelled.
 std::optional<ExportTarget> chooseExportTarget(port::SaveDialogPort& dialog, port::SettingsPort& settings);
 
 // "出力 >>": chooseExportTarget, the overwrite question when the file is there, then
 // exportLayout; the question and the export's finding go through the presenter.
+// The question names the file. `savedPath`, when given, receives the file written.
 ExportResult dataWrite(const ViewSlot& slot, port::SaveDialogPort& dialog, port::SettingsPort& settings,
-                       port::MessagePort& messages);
+                       port::MessagePort& messages, std::string* savedPath = nullptr);
 
 }  // namespace pendrake

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/number_text.h"
 #include "edit/elm_shift.h"
 #include "edit/slot_view.h"
 #include "view/layout_summary.h"
@@ -109,22 +110,108 @@ void LayoutOperations::settle() {
 
 void LayoutOperations::turn() {
     settle();
+    recordBefore();
     elmShift shift(store_, view_);
     shift.roteAngle = shared_.roteAngle = 90;
     shift.roteElm();
     view_.showSize(roundLayoutSize(layout()));
+    recordStep();
 }
 
 void LayoutOperations::mirror() {
     settle();
+    recordBefore();
     elmShift shift(store_, view_);
     shift.roteAngle = shared_.roteAngle = 90;
     shift.turnElm();
+    recordStep();
 }
 
 void LayoutOperations::restore() {
     settle();
+    recordBefore();
     trim_.redoTrim();
+    recordStep();
+}
+
+namespace {
+
+// Removals, turns and mirrors change the marks or the places of the records.
+bool sameLayout(const ViewSlot& a, const ViewSlot& b) {
+    if (a.elms.size() != b.elms.size()) return false;
+    for (std::size_t i = 0; i < a.elms.size(); ++i) {
+        const elmRecord& x = a.elms[i];
+        const elmRecord& y = b.elms[i];
+        if (x.removed != y.removed || x.startX != y.startX || x.startY != y.startY || x.endX != y.endX ||
+            x.endY != y.endY || x.centerX != y.centerX || x.centerY != y.centerY || x.startAng != y.startAng)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void LayoutOperations::keepHistory(bool on) {
+    keepHistory_ = on;
+    if (!on) forgetHistory();
+}
+
+void LayoutOperations::forgetHistory() {
+    history_.clear();
+    inStep_ = false;
+    before_ = ViewSlot{};
+}
+
+void LayoutOperations::recordBefore() {
+    if (!keepHistory_) return;
+    before_ = layout();
+    inStep_ = true;
+}
+
+// A step that changed nothing (a restore with nothing removed, a pick beside every line)
+// is no step to undo.
+void LayoutOperations::recordStep() {
+    if (!inStep_) return;
+    inStep_ = false;
+    const bool changed = !sameLayout(layout(), before_);
+    if (changed) history_.push(std::move(before_));
+    before_ = ViewSlot{};
+}
+
+void LayoutOperations::beginStep() {
+    settle();
+    recordBefore();
+}
+
+void LayoutOperations::endStep() { recordStep(); }
+
+// Drawn as a removal draws the layout, without measuring it again: the state brings its
+// own extents and offsets.
+void LayoutOperations::showState() {
+    counted_ = false;
+    indexed_ = false;
+    pending_ = false;
+    view_.clearSurface();
+    view_.showSlot();
+    view_.clearSurface();
+    view_.renderSlot();
+    // Shown rounded as after any step, without rounding the state's own values.
+    const ViewSlot& s = layout();
+    view_.showSize(LayoutSize{roundCents(s.sizeX), roundCents(s.sizeY)});
+}
+
+bool LayoutOperations::undo() {
+    settle();
+    if (!history_.undo(layout())) return false;
+    showState();
+    return true;
+}
+
+bool LayoutOperations::redo() {
+    settle();
+    if (!history_.redo(layout())) return false;
+    showState();
+    return true;
 }
 
 }  // namespace pendrake

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "edit/edit_state.h"
+#include "edit/layout_history.h"
 #include "edit/layout_trim.h"
 #include "model/drawing_store.h"
 
@@ -44,6 +45,21 @@ public:
     // The re-measuring and drawing left by removeGroup, if any.
     void settle();
 
+    // Step-by-step undo for the window (the command line keeps no history): while it is
+    // kept, turn, mirror and restore are steps of their own, and so is each pick or
+    // trimming rectangle that removes something, between beginStep and endStep.
+    void keepHistory(bool on);
+    void beginStep();
+    void endStep();
+    // The layout as it was before the last step, or after the last undone one, measured
+    // and drawn as the step left it; false when there is none.
+    bool undo();
+    bool redo();
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    // A new drawing in slot 50: nothing of the old one to undo.
+    void forgetHistory();
+
     // Passes over the whole layout the removals by number took, besides what settle() does
     // (the other operations take one each).
     std::uint64_t fullPasses() const { return fullPasses_; }
@@ -54,6 +70,10 @@ private:
     void countEnds();
     void showRemoval();
     void showPending();
+    void showState();
+    // The layout before a step, when a history is kept.
+    void recordBefore();
+    void recordStep();
 
     DrawingStore& store_;
     SlotView& view_;
@@ -71,6 +91,11 @@ private:
     std::uint64_t present_ = 0, atZeroX_ = 0, atZeroY_ = 0;
     bool negativeZero_ = false;
     std::uint64_t fullPasses_ = 0;
+
+    LayoutHistory history_;
+    bool keepHistory_ = false;
+    bool inStep_ = false;
+    ViewSlot before_;  // the layout when the open step began
 };
 
 }  // namespace pendrake

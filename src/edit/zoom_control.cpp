@@ -235,6 +235,63 @@ void zoomControl::zoomInto(double left, double right, double top, double bottom)
     view_.showSlot();
 }
 
+void zoomControl::wheel(double x, double y, int notches) {
+    if (notches == 0 || portW_ <= 0 || portH_ <= 0) return;
+    if ((shared_.zoomMode == 1 || shared_.trimMode == 1) && anchorX_ != 0 && anchorY_ != 0) return;
+    const double level = static_cast<double>(surface_.width) / portW_;
+    const double next = level * std::pow(1.25, notches);
+    if (next <= 1.0 + 1e-9) {
+        restoreView();
+        return;
+    }
+    const double newW = std::floor(portW_ * next + 0.5), newH = std::floor(portH_ * next + 0.5);
+    if (newW > kInt16Max || newH > kInt16Max) return;  // as far in as the canvas goes
+    const double k = newW / surface_.width;
+    // The surface point under the pointer moves to k times its place; the surface moves so
+    // that it stays under the pointer.
+    const double viewX = x + surface_.left, viewY = y + surface_.top;
+    SurfacePlace place{0, 0, static_cast<int>(newW), static_cast<int>(newH)};
+    place.left = viewX - x * k;
+    place.top = viewY - y * (newH / surface_.height);
+    if (!showEnlarged(place)) {
+        failZoom();
+        return;
+    }
+    zoomFactor_ = static_cast<std::int16_t>(std::max(1.0, std::floor(next + 0.5)));
+    setButton(ZoomButton::restore);
+}
+
+bool zoomControl::showEnlarged(SurfacePlace place) {
+    place.left = std::round(place.left);
+    place.top = std::round(place.top);
+    if (place.top > 0) place.top = 0;
+    if (-place.top > place.height - portH_) place.top = -(place.height - portH_);
+    if (place.left > 0) place.left = 0;
+    if (-place.left > place.width - portW_) place.left = -(place.width - portW_);
+    ViewSlot& s = store_.slot(slot_);
+    const std::int16_t oldW = s.canvasW, oldH = s.canvasH;
+    s.canvasW = static_cast<std::int16_t>(place.width);
+    s.canvasH = static_cast<std::int16_t>(place.height);
+    if (!hooks_.placeSurface(place)) {
+        s.canvasW = oldW;
+        s.canvasH = oldH;
+        return false;
+    }
+    surface_ = place;
+    hScroll_.maximum = std::max(0, surface_.width - portW_);
+    vScroll_.maximum = std::max(0, surface_.height - portH_);
+    hScroll_.largeChange = std::max(1, roundedInt(hScroll_.maximum / 20.0));
+    hScroll_.smallChange = std::max(1, roundedInt(hScroll_.maximum / 100.0));
+    vScroll_.largeChange = std::max(1, roundedInt(vScroll_.maximum / 20.0));
+    vScroll_.smallChange = std::max(1, roundedInt(vScroll_.maximum / 100.0));
+    hScroll_.value = roundedInt(-surface_.left);
+    vScroll_.value = roundedInt(-surface_.top);
+    pushScrollBars();
+    view_.clearSurface();
+    view_.showSlot();
+    return true;
+}
+
 void zoomControl::failZoom() {
     hideBand();
     view_.clearSurface();

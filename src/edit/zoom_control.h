@@ -55,6 +55,13 @@ public:
     void move(double x, double y);
     void release(double x, double y);
 
+    // The mouse wheel at (x, y) of the surface: each notch up enlarges the surface by a
+    // quarter, each notch down shrinks it by as much, about the point under the pointer,
+    // which stays where it is in the view port. Back at the view port's size or below, the
+    // whole drawing is shown as by "戻す"; otherwise Command5 offers "戻す". A rectangle
+    // being dragged takes no wheel.
+    void wheel(double x, double y, int notches);
+
     // The scroll bars moved the surface; both draw the slot again.
     void hScrollChanged(int value);
     void vScrollChanged(int value);
@@ -83,6 +90,9 @@ private:
     void hideBand();
     void placeBand();
     void pushScrollBars();
+    // Puts the enlarged surface at `place` (size set, position clamped to the view port),
+    // with the canvas, the scroll bars and the drawing following; false when refused.
+    bool showEnlarged(SurfacePlace place);
 
     DrawingStore& store_;
     int slot_;

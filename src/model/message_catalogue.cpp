@@ -124,6 +124,8 @@ std::string messageText(const RunMessage& m) {
         case RunMessageKind::cannotWrite:
         case RunMessageKind::cannotSave: return words + kLineBreak + m.path + kLineBreak + m.detail;
         case RunMessageKind::coordinatesTooLarge: return words + kLineBreak + m.path;
+        // The file first, then the question as ever.
+        case RunMessageKind::overwriteQuestion: return m.path.empty() ? words : m.path + kLineBreak + words;
         case RunMessageKind::elementLimit: return kElementLimitLead + std::to_string(m.number) + words;
         default: return words;
     }

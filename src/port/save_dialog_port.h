@@ -11,6 +11,7 @@ struct SaveRequest {
     std::vector<std::string> filters;  // "Name (*.ext)", the first is the default
     std::string initialDir;            // UTF-8 path
     std::string suggestedName;
+    std::size_t filterIndex = 0;       // the filter shown chosen when the dialog opens
 };
 
 struct SaveChoice {

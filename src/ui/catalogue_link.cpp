@@ -30,6 +30,10 @@ void CatalogueLink::takePattern() {
     s_.mainExpress();
 }
 
+port::SettingsPort& CatalogueLink::settings() { return s_.settings_; }
+
+bool CatalogueLink::openDrawing(const std::string& utf8Path) { return s_.openDrawing(utf8Path); }
+
 void CatalogueLink::openHelp(QWidget* owner) { s_.openHelp(owner); }
 
 port::MessagePort& CatalogueLink::messages() { return s_.messages_; }

@@ -19,6 +19,8 @@ public:
     void openHelp(QWidget* owner) override;
     port::MessagePort& messages() override;
     void endProgram() override;
+    port::SettingsPort& settings() override;
+    bool openDrawing(const std::string& utf8Path) override;
 
 private:
     Session& s_;

@@ -2,6 +2,8 @@
 #include "ui/catalogue_scan.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace pendrake::ui {
@@ -57,6 +59,38 @@ QStringList patternNames(const QString& groupFolder) {
     for (const QString& entry : sortedEntries(groupFolder, QDir::Dirs | QDir::Files))
         if (entry.size() > 4 && entry.endsWith(QStringLiteral(".lay"), Qt::CaseSensitive)) names << entry.chopped(4);
     return names;
+}
+
+namespace {
+QString firstLine(const QString& path, qint64 limit) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.read(limit)).section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+QString nameLineOfSource(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression kNameLine(QStringLiteral("^#!\\s*name\\s+(.+)$"));
+    // The "#!" lines come first; a source is read no further than its first section.
+    for (int n = 0; n < 200 && !f.atEnd(); ++n) {
+        const QString line = QString::fromUtf8(f.readLine(4096)).trimmed();
+        if (line.startsWith(QLatin1Char('['))) break;
+        const QRegularExpressionMatch m = kNameLine.match(line);
+        if (m.hasMatch()) return m.captured(1).trimmed();
+    }
+    return {};
+}
+}  // namespace
+
+QString patternTitle(const QString& groupFolder, const QString& stem) {
+    const QString title = firstLine(groupFolder + stem + QStringLiteral(".name"), 1024);
+    if (!title.isEmpty()) return title;
+    return nameLineOfSource(groupFolder + stem + QStringLiteral(".lay.txt"));
+}
+
+QString patternLine(const QString& stem, const QString& title) {
+    return title.isEmpty() ? stem : stem + QStringLiteral("  ") + title;
 }
 
 QString patternStatus(const QString& patternName) {

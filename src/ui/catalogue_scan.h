@@ -30,6 +30,15 @@ std::vector<TypeFolder> scanTemplateFolders(const QString& appFolder);
 // ending, sorted by name.
 QStringList patternNames(const QString& groupFolder);
 
+// A pattern's own name: the first line of <stem>.name beside its template, which the build
+// writes from the source's "#! name" line, else that line of <stem>.lay.txt where the
+// source lies beside the template; empty when neither has one.
+QString patternTitle(const QString& groupFolder, const QString& stem);
+
+// A line of the pattern list: the file's name with the pattern's own name after it
+// ("dat_01  L曲げ展開"), or the file's name alone.
+QString patternLine(const QString& stem, const QString& title);
+
 // The status text shown after choosing a pattern: "dat_07" reads "dat07"; a name of
 // another form is shown as it is.
 QString patternStatus(const QString& patternName);

@@ -2,12 +2,19 @@
 #include "ui/frm_open.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
+#include "ui/app_icon.h"
 #include "ui/frm_main.h"
+#include "ui/recent_files.h"
+#include "ui/window_place.h"
 #include "ui/tree_icons.h"
 #include "ui/twips.h"
 #include "ui/ui_fonts.h"
@@ -32,6 +39,7 @@ FrmOpen::FrmOpen(CatalogueHost& host, const QString& appFolder, QWidget* parent)
     : QMainWindow(parent), host_(host), appFolder_(appFolder) {
     setObjectName(QStringLiteral("frmOpen"));
     setWindowTitle(QStringLiteral("Pendrake"));
+    setWindowIcon(appIcon());
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("frmOpenBackground"));
@@ -45,6 +53,7 @@ FrmOpen::FrmOpen(CatalogueHost& host, const QString& appFolder, QWidget* parent)
     tvTreeView->setHeaderHidden(true);
     tvTreeView->setColumnCount(1);
     tvTreeView->setIconSize(QSize(16, 16));
+    usePlusMinusMarks(*tvTreeView);
     label2 = framedCaption(QStringLiteral("レイアウトパターン"), central);
     label2->setGeometry(twipsRect(0, 6780, 2715, 300));
     list1 = new QListWidget(central);
@@ -60,6 +69,7 @@ FrmOpen::FrmOpen(CatalogueHost& host, const QString& appFolder, QWidget* parent)
     progressBar1->resize(twipsSize(4800, 300));
     progressBar1->setTextVisible(false);
     progressBar1->hide();
+    placeTextBand();
 
     command2 = new QPushButton(QStringLiteral("<< 　終了 ×"), central);
     command2->setObjectName(QStringLiteral("Command2"));
@@ -80,7 +90,17 @@ FrmOpen::FrmOpen(CatalogueHost& host, const QString& appFolder, QWidget* parent)
     central->installEventFilter(this);
 
     auto* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    menuOpen = file->addAction(QStringLiteral("開く(&O)..."));
+    menuOpen->setShortcut(QKeySequence::Open);
+    menuRecent = file->addMenu(QStringLiteral("最近使ったファイル(&R)"));
+    file->addSeparator();
     menuQuit = file->addAction(QStringLiteral("終了(&Q)"));
+    connect(menuOpen, &QAction::triggered, this, [this] { openFromDialog(); });
+    connect(file, &QMenu::aboutToShow, this, [this] { fillRecentMenu(); });
+    askOpenPath = [](QWidget* owner, const QString& folder) {
+        return QFileDialog::getOpenFileName(owner, QStringLiteral("図面を開く"), folder,
+                                            QStringLiteral("DXF 図面 (*.dxf *.DXF);;すべてのファイル (*)"));
+    };
     auto* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     menuParameters = edit->addAction(QStringLiteral("パラメ変換フォーム(&P)"));
     menuHelp = menuBar()->addAction(QStringLiteral("ヘルプ(&H)"));
@@ -105,18 +125,26 @@ FrmOpen::FrmOpen(CatalogueHost& host, const QString& appFolder, QWidget* parent)
         }
         chooseNode(item);
     });
-    // The list is filled again after each choice; that must not happen inside the list's
-    // own signal, so the choice runs once the signal has returned.
+    // The chosen line stays chosen and highlighted, so the arrow keys walk on from it and
+    // a focus coming back by Tab finds it still current. Enter and a double click take the
+    // pattern on to the parameter window, as "つぎへ　 >>" does.
     connect(list1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row < 0) return;
-        const QString name = list1->item(row)->text();
-        QMetaObject::invokeMethod(
-            this,
-            [this, row, name] {
-                if (row < list1->count() && list1->item(row)->text() == name) choosePattern(row);
-            },
-            Qt::QueuedConnection);
+        if (row >= 0) choosePattern(row);
     });
+    connect(list1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        if (!item) return;
+        if (list1->currentItem() != item) list1->setCurrentItem(item);
+        next();
+    });
+    list1->installEventFilter(this);
+    {
+        // The highlight keeps its colour while the focus is elsewhere (on "つぎへ　 >>").
+        QPalette pal = list1->palette();
+        pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+        pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     pal.color(QPalette::Active, QPalette::HighlightedText));
+        list1->setPalette(pal);
+    }
 
     pointer_ = new PointerWatch(this);
     pointer_->watch(command1, [this] {
@@ -134,26 +162,71 @@ FrmOpen::FrmOpen(CatalogueHost& host, const QString& appFolder, QWidget* parent)
 }
 
 bool FrmOpen::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == list1 && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list1->currentRow() >= 0) {
+            next();
+            return true;
+        }
+    }
     if (watched == centralWidget() && e->type() == QEvent::Resize) followSize();
     return QMainWindow::eventFilter(watched, e);
 }
 
 void FrmOpen::followSize() {
-    const QSize design = twipsSize(12960, 8340);
+    const QSize design = twipsSize(12960, 8340) + QSize(namesExtra_, 0);
     const int dx = std::max(0, centralWidget()->width() - design.width());
     const int dy = std::max(0, centralWidget()->height() - design.height());
     const int treeExtra = dy * 2 / 3, listExtra = dy - treeExtra;
-    tvTreeView->setGeometry(QRect(twipsPoint(0, 480), twipsSize(2730, 6240) + QSize(0, treeExtra)));
-    label2->move(twipsPoint(0, 6780) + QPoint(0, treeExtra));
-    list1->setGeometry(QRect(twipsPoint(0, 7080) + QPoint(0, treeExtra), twipsSize(2715, 1140) + QSize(0, listExtra)));
+    const QSize wider(namesExtra_, 0);
+    label1->resize(twipsSize(2715, 300) + wider);
+    tvTreeView->setGeometry(QRect(twipsPoint(0, 480), twipsSize(2730, 6240) + QSize(namesExtra_, treeExtra)));
+    label2->setGeometry(QRect(twipsPoint(0, 6780) + QPoint(0, treeExtra), twipsSize(2715, 300) + wider));
+    list1->setGeometry(QRect(twipsPoint(0, 7080) + QPoint(0, treeExtra), twipsSize(2715, 1140) + QSize(namesExtra_, listExtra)));
     const QSize preview = twipsSize(10000, 7500) + QSize(dx, dy);
+    picture1->move(twipsPoint(2880, 720) + QPoint(namesExtra_, 0));
     if (picture1->size() == preview) return;
     picture1->resize(preview);
+    placeTextBand();
     // Drawn again at the new size, with the status that was last shown over it.
     if (!isVisible()) return;
     picture1->clear();
     host_.redrawPreview();
     showStatus(status_);
+}
+
+void FrmOpen::placeTextBand() {
+    // The status's top lies at height / 8 less an eighth of its own height (showStatus).
+    const int th = picture1->textSize(QStringLiteral("形式"), kStatusPointSize).height();
+    picture1->setTextBand(static_cast<int>(picture1->height() / 8.0 + th * 7 / 8.0) + 6);
+}
+
+void FrmOpen::fitNames() {
+    const QFontMetrics tm(tvTreeView->font());
+    int treeNeed = 0;
+    // Three levels: type, "形式", group; each level is indented once more, with its icon.
+    for (const TypeFolder& type : types_) {
+        treeNeed = std::max(treeNeed, tm.horizontalAdvance(type.name));
+        treeNeed = std::max(treeNeed, tvTreeView->indentation() + tm.horizontalAdvance(QStringLiteral("形式")));
+        for (const GroupFolder& g : type.groups)
+            treeNeed = std::max(treeNeed, 2 * tvTreeView->indentation() + tm.horizontalAdvance(g.name));
+    }
+    const int scrollBar = tvTreeView->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int frames = 2 * tvTreeView->frameWidth();
+    treeNeed += tvTreeView->indentation() + tvTreeView->iconSize().width() + 12 + scrollBar + frames;
+    const QFontMetrics lm(list1->font());
+    int listNeed = 0;
+    for (const TypeFolder& type : types_)
+        for (const GroupFolder& g : type.groups)
+            for (const QString& stem : patternNames(g.path))
+                listNeed = std::max(listNeed, lm.horizontalAdvance(patternLine(stem, patternTitle(g.path, stem))));
+    listNeed += 12 + scrollBar + 2 * list1->frameWidth();
+    // Not beyond the room left of the buttons above the preview.
+    const int room = twipsToPx(4440) - twipsToPx(2730) - 8;
+    namesExtra_ = std::clamp(std::max(treeNeed - twipsToPx(2730), listNeed - twipsToPx(2715)), 0, room);
+    centralWidget()->setMinimumSize(twipsSize(12960, 8340) + QSize(namesExtra_, 0));
+    tvTreeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    followSize();
 }
 
 void FrmOpen::hideHints() {
@@ -164,8 +237,13 @@ void FrmOpen::load() {
     helpPath_ = appFolder_ + QStringLiteral("/help_d.chm");
     types_ = scanTemplateFolders(appFolder_);
     buildTree();
+    fitNames();
     list1->clear();
+    fillRecentMenu();
+    const std::optional<TwipsPlace> saved = readCataloguePlace(host_.settings());
+    if (saved) placeWindow(*this, *saved);
     show();
+    if (saved) placeWindow(*this, *saved);  // again: showing may have told the frame's size
     picture1->clear();
     showStatus(QStringLiteral("形式を選択してください"));
 }
@@ -235,31 +313,85 @@ void FrmOpen::chooseNode(QTreeWidgetItem* node) {
 void FrmOpen::fillPatternList() {
     QSignalBlocker block(list1);
     list1->clear();
-    list1->addItems(patternNames(groupFolder_));
+    for (const QString& stem : patternNames(groupFolder_)) {
+        const QString line = patternLine(stem, patternTitle(groupFolder_, stem));
+        auto* item = new QListWidgetItem(line, list1);
+        item->setData(Qt::UserRole, stem);
+        item->setToolTip(line);
+    }
     list1->setCurrentRow(-1);
 }
 
 void FrmOpen::choosePattern(int row) {
     if (row < 0 || row >= list1->count()) return;
-    // The line's own name picks the files, so a gap in the numbering opens what is shown.
-    const QString name = list1->item(row)->text();
+    // The line's own file picks the files, so a gap in the numbering opens what is shown.
+    const QString name = list1->item(row)->data(Qt::UserRole).toString();
     picture1->clear();
     host_.dxfPath() = (groupFolder_ + name + QStringLiteral(".dxf")).toStdString();
     host_.templatePath() = (groupFolder_ + name + QStringLiteral(".lay")).toStdString();
     host_.loadSlot(0);
     showStatus(patternStatus(name));
-    fillPatternList();
+    // The line stays chosen: choosing it again by a click, or walking on with the arrows,
+    // starts from here.
+    QSignalBlocker block(list1);
+    list1->setCurrentRow(row);
 }
 
 void FrmOpen::next() {
     const std::string& dxf = host_.dxfPath();
-    if (dxf.empty() || (dxf.size() >= 12 && dxf.compare(dxf.size() - 12, 12, "fldimage.dxf") == 0)) return;
+    if (dxf.empty() || (dxf.size() >= 12 && dxf.compare(dxf.size() - 12, 12, "fldimage.dxf") == 0)) {
+        // Nothing to take yet: say what is missing, and put the focus where it is chosen.
+        const bool groupChosen = !dxf.empty() && list1->count() > 0;
+        host_.messages().show(groupChosen ? "レイアウトパターンを選択してください" : "形式を選択してください", "Pendrake",
+                              port::Buttons::Ok);
+        if (groupChosen) list1->setFocus();
+        else tvTreeView->setFocus();
+        return;
+    }
+    savePlace();
     host_.takePattern();
     hide();
 }
 
+void FrmOpen::savePlace() {
+    if (isVisible() && !isMinimized()) writeCataloguePlace(host_.settings(), windowPlace(*this));
+}
+
+void FrmOpen::hideEvent(QHideEvent* event) {
+    savePlace();
+    QMainWindow::hideEvent(event);
+}
+
+void FrmOpen::fillRecentMenu() {
+    menuRecent->clear();
+    const QStringList files = readRecentFiles(host_.settings());
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction* a = menuRecent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        a->setToolTip(path);
+        a->setStatusTip(path);
+        a->setData(path);
+        connect(a, &QAction::triggered, this, [this, path] { openDrawing(path); });
+    }
+    menuRecent->setEnabled(!files.isEmpty());
+}
+
+void FrmOpen::openFromDialog() {
+    const QStringList recent = readRecentFiles(host_.settings());
+    const QString folder = recent.isEmpty() ? QString() : QFileInfo(recent.front()).absolutePath();
+    const QString path = askOpenPath ? askOpenPath(this, folder) : QString();
+    if (!path.isEmpty()) openDrawing(path);
+}
+
+void FrmOpen::openDrawing(const QString& path) {
+    savePlace();
+    if (host_.openDrawing(path.toStdString())) hide();
+    fillRecentMenu();
+}
+
 bool FrmOpen::askQuit() {
     if (host_.messages().show("終了しますか？", "確認", port::Buttons::OkCancel) != port::Answer::Ok) return false;
+    savePlace();
     quitting_ = true;
     host_.endProgram();
     return true;

@@ -7,10 +7,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QMenu>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "port/message_port.h"
+#include "port/settings_port.h"
 #include "ui/catalogue_scan.h"
 #include "ui/hint_labels.h"
 #include "ui/picture_box.h"
@@ -32,6 +35,12 @@ public:
     virtual void openHelp(QWidget* owner) = 0;
     virtual port::MessagePort& messages() = 0;
     virtual void endProgram() = 0;
+    // The catalogue's place and the recent files are kept there.
+    virtual port::SettingsPort& settings() = 0;
+    // "開く(&O)..." and the recent files: reads a DXF drawing (the system's form or a later
+    // version) into the layout window, in its first stage. False when nothing could be
+    // read; the reader has then said why.
+    virtual bool openDrawing(const std::string& utf8Path) = 0;
 };
 
 class FrmOpen : public QMainWindow {
@@ -49,6 +58,16 @@ public:
     void choosePattern(int row);
     void next();     // "つぎへ　 >>" and "パラメ変換フォーム(&P)"
     bool askQuit();  // "<< 　終了 ×" and "終了(&Q)": true when the user said OK
+    // "開く(&O)...": the file asked for through askOpenPath, then opened.
+    void openFromDialog();
+    // Opens a drawing in the layout window and, when it was read, hides the catalogue.
+    void openDrawing(const QString& path);
+    // Fills "最近使ったファイル(&R)" from the settings.
+    void fillRecentMenu();
+    // Asks for the drawing to open; the file dialog unless a test puts its own answer here.
+    std::function<QString(QWidget* owner, const QString& folder)> askOpenPath;
+    // Keeps the place and size in the settings.
+    void savePlace();
     void fillPatternList();
 
     QLabel* label1 = nullptr;
@@ -60,6 +79,8 @@ public:
     QPushButton* command1 = nullptr;  // "つぎへ　 >>"
     QPushButton* command2 = nullptr;  // "<< 　終了 ×"
     std::array<QLabel*, 2> label3{};  // hints: 0 for command1, 1 for command2
+    QAction* menuOpen = nullptr;
+    QMenu* menuRecent = nullptr;
     QAction* menuQuit = nullptr;
     QAction* menuParameters = nullptr;
     QAction* menuHelp = nullptr;
@@ -70,11 +91,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void followSize();
+    // Widens the tree and the pattern list to their longest names (at least as designed).
+    void fitNames();
+    // The band at the top of the preview where the status is printed.
+    void placeTextBand();
     void buildTree();
     void hideHints();
 
@@ -87,6 +113,7 @@ private:
     PointerWatch* pointer_ = nullptr;
     QTreeWidgetItem* pressedNode_ = nullptr;
     bool quitting_ = false;
+    int namesExtra_ = 0;  // pixels the tree and the list are wider than designed
 };
 
 }  // namespace pendrake::ui

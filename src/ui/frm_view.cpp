@@ -1,6 +1,11 @@
 // The layout window: controls, legend, information frames and resize steps.
 #include "ui/frm_view.h"
 
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QShortcut>
+
+#include "ui/app_icon.h"
 #include "ui/fit_label.h"
 #include "ui/twips.h"
 #include "ui/ui_fonts.h"
@@ -60,9 +65,44 @@ FrmView::FrmView(ViewWindowHost& host, port::SettingsPort& settings, QWidget* pa
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(twipsRect(5640, 120, 1935, 375));
 
+    buildUndo();
     buildLegend();
     buildInformation();
+    setWindowIcon(appIcon());
 }
+
+void FrmView::buildUndo() {
+    undoButton = new QPushButton(QStringLiteral("元に戻す"), this);
+    undoButton->setObjectName(QStringLiteral("UndoButton"));
+    undoButton->setToolTip(QStringLiteral("取り除き・回転・反転を一つ戻します (Ctrl+Z)"));
+    redoButton = new QPushButton(QStringLiteral("再実行"), this);
+    redoButton->setObjectName(QStringLiteral("RedoButton"));
+    redoButton->setToolTip(QStringLiteral("戻した操作をもう一度行います (Ctrl+Y)"));
+    for (QPushButton* b : {undoButton, redoButton}) {
+        b->resize(twipsSize(975, 375));
+        b->setEnabled(false);
+    }
+    connect(undoButton, &QPushButton::clicked, this, [this] { host_.undoClicked(kLayoutPaneSlot, false); });
+    connect(redoButton, &QPushButton::clicked, this, [this] { host_.undoClicked(kLayoutPaneSlot, true); });
+    auto* undoKey = new QShortcut(QKeySequence::Undo, this);
+    connect(undoKey, &QShortcut::activated, this, [this] { host_.undoClicked(kLayoutPaneSlot, false); });
+    auto* redoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this);
+    connect(redoKey, &QShortcut::activated, this, [this] { host_.undoClicked(kLayoutPaneSlot, true); });
+    auto* redoShiftKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this);
+    connect(redoShiftKey, &QShortcut::activated, this, [this] { host_.undoClicked(kLayoutPaneSlot, true); });
+}
+
+void FrmView::setUndoState(bool canUndo, bool canRedo) {
+    undoButton->setEnabled(canUndo);
+    redoButton->setEnabled(canRedo);
+}
+
+void FrmView::showSaved(const QString& path) {
+    setFittedText(*label1, QStringLiteral("保存しました: ") + QFileInfo(path).fileName());
+    label1->setToolTip(path);
+}
+
+void FrmView::showCutFigures(const QString& text) { setFittedText(*labelCut, text); }
 
 void FrmView::buildLegend() {
     frame1 = new QGroupBox(this);
@@ -80,23 +120,20 @@ void FrmView::buildLegend() {
                              {"５番　（青）", QColor(0, 0, 192)},
                              {"６番　（紫）", QColor(192, 0, 192)},
                              {"７番　（黒）", Qt::black}};
-    std::vector<QLabel*> labels;
-    int total = 0;
-    for (const Entry& e : entries) {
-        QLabel* l = colouredLabel(QString::fromUtf8(e.text), e.colour, frame1);
+    // "線色" at the left of two rows; each number sits right beside its own colour name,
+    // with a wider gap between the entries than inside them.
+    auto* grid = new QGridLayout(frame1);
+    grid->setContentsMargins(6, 1, 6, 1);
+    grid->setHorizontalSpacing(24);
+    grid->setVerticalSpacing(0);
+    for (int i = 0; i < 8; ++i) {
+        QLabel* l = colouredLabel(QString::fromUtf8(entries[i].text), entries[i].colour, frame1);
+        l->setObjectName(QStringLiteral("Legend%1").arg(i));
         l->setFont(gothicFont(8.25));
-        l->adjustSize();
-        total += l->width();
-        labels.push_back(l);
+        if (i == 0) grid->addWidget(l, 0, 0, 2, 1, Qt::AlignVCenter);
+        else grid->addWidget(l, (i - 1) / 4, 1 + (i - 1) % 4, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    // Spread the eight texts evenly over the frame, left to right.
-    const int inner = frame1->width() - 8;
-    const int gap = std::max(2, (inner - total) / static_cast<int>(labels.size()));
-    int x = 4 + gap / 2;
-    for (QLabel* l : labels) {
-        l->move(x, (frame1->height() - l->height()) / 2);
-        x += l->width() + gap;
-    }
+    frame1->resize(frame1->sizeHint().expandedTo(QSize(0, twipsToPx(375))));
 }
 
 void FrmView::buildInformation() {
@@ -109,7 +146,10 @@ void FrmView::buildInformation() {
 
     const QColor blue(0, 0, 255), green(0, 128, 0);
     const int h = 17;
-    const int y = frame2->height() - h - 3;
+    // Two rows: the statistics, then the cut figures; the frames are one row taller than designed.
+    frame2->resize(frame2->width(), frame2->height() + h + 2);
+    frame3->resize(frame3->width(), frame3->height() + h + 2);
+    const int y = frame2->height() - 2 * h - 5;
     auto value = [h, y](const char* name, QWidget* parent, int x, int w) {
         auto* l = new QLabel(parent);
         l->setObjectName(QString::fromLatin1(name));
@@ -141,15 +181,33 @@ void FrmView::buildInformation() {
                             {"円弧", green, "Label19", &label19, "Label23", &label23},
                             {"円", green, "Label25", &label25, "Label26", &label26},
                             {"総要素", blue, "Label28", &label28, "Label22", &label22}};
-    const int step = (frame3->width() - 8) / 4;
-    for (int g = 0; g < 4; ++g) {
-        const int x = 6 + g * step;
-        QLabel* caption = colouredLabel(QString::fromUtf8(groups[g].caption), groups[g].colour, frame3);
-        caption->setGeometry(x, y, 40, h);
-        *groups[g].count = value(groups[g].countName, frame3, x + 38, 44);
-        comma(frame3, x + 83);
-        *groups[g].length = value(groups[g].lengthName, frame3, x + 91, step - 97);
+    // Each caption as wide as its text, a count of four digits and a length of five whole
+    // digits with their units at the labels' own size, a gap before each next caption;
+    // the frame grows to that where it was designed narrower.
+    const QFontMetrics fm(frame3->font());
+    const int countW = fm.horizontalAdvance(QStringLiteral("0000 個")) + 4;
+    const int lengthW = fm.horizontalAdvance(QStringLiteral("00000.00 ミリ")) + 4;
+    constexpr int kGap = 10;
+    int need = 12 + 3 * kGap;
+    for (const Group& g : groups) need += fm.horizontalAdvance(QString::fromUtf8(g.caption)) + 4 + countW + 8 + lengthW;
+    if (frame3->width() < need) frame3->resize(need, frame3->height());
+    const int spare = (frame3->width() - need) / 4;
+    int x = 6;
+    for (const Group& g : groups) {
+        const int captionW = fm.horizontalAdvance(QString::fromUtf8(g.caption)) + 4;
+        QLabel* caption = colouredLabel(QString::fromUtf8(g.caption), g.colour, frame3);
+        caption->setGeometry(x, y, captionW, h);
+        *g.count = value(g.countName, frame3, x + captionW, countW);
+        comma(frame3, x + captionW + countW);
+        *g.length = value(g.lengthName, frame3, x + captionW + countW + 8, lengthW + spare);
+        x += captionW + countW + 8 + lengthW + spare + kGap;
     }
+    labelCut = new QLabel(frame3);
+    labelCut->setObjectName(QStringLiteral("LabelCut"));
+    labelCut->setGeometry(6, y + h + 2, frame3->width() - 12, h);
+    QPalette pal = labelCut->palette();
+    pal.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    labelCut->setPalette(pal);
 }
 
 void FrmView::showSize(const LayoutSize& size) {
@@ -186,13 +244,20 @@ void FrmView::beforeFirstShow() { label1->clear(); }
 
 void FrmView::layoutWindow() {
     const int inner_w = QWidget::width(), inner_h = QWidget::height();
-    pane.placeIn(0, 40, inner_w, inner_h - 100);
+    const int bottom = frame3->height() + 9;  // the information frames with their two rows
+    const int top = std::max(40, frame1->height() + 10);
+    pane.placeIn(0, top, inner_w, inner_h - top - bottom - 10);
     for (int i = 0; i < 8; ++i) command1[i]->move(designLeft_[i], 5);
     command5->move(command5->x(), 5);
-    label1->move(label1->x(), 5);
-    frame1->move(frame1->x(), 5);
-    frame2->move(twipsToPx(120), inner_h - 50);
-    frame3->move(twipsToPx(3840), inner_h - 50);
+    // Undo and redo beside the zoom button, the status after them, the legend at the right.
+    undoButton->move(command5->geometry().right() + 7, 5);
+    redoButton->move(undoButton->geometry().right() + 3, 5);
+    const int legendLeft = std::max(redoButton->geometry().right() + 80, inner_w - frame1->width() - 4);
+    frame1->move(legendLeft, 4);
+    const int statusLeft = redoButton->geometry().right() + 7;
+    label1->setGeometry(statusLeft, 5, std::max(10, legendLeft - statusLeft - 6), command5->height());
+    frame2->move(twipsToPx(120), inner_h - bottom);
+    frame3->move(twipsToPx(3840), inner_h - bottom);
 }
 
 }  // namespace pendrake::ui

@@ -36,12 +36,21 @@ public:
     // The frame "要素情報": lines Label16/15, arcs Label19/23, circles Label25/26 and all
     // three Label28/22, each a count and a length.
     void showStats(const LayoutStats& stats);
+    // The cut figures under the statistics: closed contours (pierces), open chains, cut
+    // length and bend lines, as the cutting forms would cut the present layout.
+    void showCutFigures(const QString& text);
+    // "保存しました: NAME" in the status label, the whole path as its tooltip.
+    void showSaved(const QString& path);
+    // The undo and redo buttons follow what there is to undo and redo.
+    void setUndoState(bool canUndo, bool canRedo);
     // A value label by its control name ("Label10" ... "Label28"), for the tests.
     QLabel* valueLabel(const QString& name) const;
 
     std::array<QPushButton*, 8> command1{};
     QPushButton* command5 = nullptr;
-    QLabel* label1 = nullptr;
+    QLabel* label1 = nullptr;          // status: what the last save did
+    QPushButton* undoButton = nullptr;  // "元に戻す" (Ctrl+Z): the last step back
+    QPushButton* redoButton = nullptr;  // "再実行" (Ctrl+Y): the step undone last again
     QGroupBox* frame1 = nullptr;  // colour legend
     QGroupBox* frame2 = nullptr;  // "レイアウト情報"
     QGroupBox* frame3 = nullptr;  // "要素情報"
@@ -55,6 +64,7 @@ public:
     QLabel* label26 = nullptr;    // circle length
     QLabel* label28 = nullptr;    // count of all three
     QLabel* label22 = nullptr;    // length of all three
+    QLabel* labelCut = nullptr;   // the cut figures
 
 protected:
     void beforeFirstShow() override;
@@ -62,6 +72,7 @@ protected:
 private:
     void buildLegend();
     void buildInformation();
+    void buildUndo();
 
     std::array<int, 8> designLeft_{};
 };

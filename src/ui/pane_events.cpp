@@ -61,17 +61,36 @@ void PaneEvents::zoomClicked(int slot) { s_.zoomOf(slot).zoomButton(); }
 
 void PaneEvents::helpClicked(QWidget* owner) { s_.openHelp(owner); }
 
+// In the layout window a press or a release may remove groups: each that does is a step
+// to undo. The layout is kept before the event only where it can remove something: a
+// press that picks (first stage, no mode on), a release in zoom or trimming mode.
 void PaneEvents::mousePressed(int slot, Qt::MouseButton button, QPointF pos) {
     MouseButton b;
-    if (toMouseButton(button, b)) s_.zoomOf(slot).press(b, pos.x(), pos.y());
+    if (!toMouseButton(button, b)) return;
+    const EditShared& shared = s_.shared_;
+    const bool mayRemove = slot == kLayoutSlot && b == MouseButton::left && shared.layoutStage == 0 &&
+                           shared.zoomMode == 0 && shared.trimMode == 0;
+    if (mayRemove) s_.layoutOps_.beginStep();
+    s_.zoomOf(slot).press(b, pos.x(), pos.y());
+    if (mayRemove) s_.layoutStepDone();
 }
 
 void PaneEvents::mouseMoved(int slot, QPointF pos) { s_.zoomOf(slot).move(pos.x(), pos.y()); }
 
 void PaneEvents::mouseReleased(int slot, Qt::MouseButton button, QPointF pos) {
     MouseButton b;
-    if (toMouseButton(button, b)) s_.zoomOf(slot).release(pos.x(), pos.y());
+    if (!toMouseButton(button, b)) return;
+    const bool mayRemove = slot == kLayoutSlot && (s_.shared_.zoomMode == 1 || s_.shared_.trimMode == 1);
+    if (mayRemove) s_.layoutOps_.beginStep();
+    s_.zoomOf(slot).release(pos.x(), pos.y());
+    if (mayRemove) s_.layoutStepDone();
 }
+
+void PaneEvents::undoClicked(int slot, bool redo) {
+    if (slot == kLayoutSlot) s_.layoutUndo(redo);
+}
+
+void PaneEvents::wheelTurned(int slot, QPointF pos, int notches) { s_.zoomOf(slot).wheel(pos.x(), pos.y(), notches); }
 
 void PaneEvents::scrolled(int slot, Qt::Orientation orientation, int value) {
     if (orientation == Qt::Horizontal) s_.zoomOf(slot).hScrollChanged(value);

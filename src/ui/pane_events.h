@@ -23,6 +23,8 @@ public:
     void mouseMoved(int slot, QPointF pos) override;
     void mouseReleased(int slot, Qt::MouseButton button, QPointF pos) override;
     void scrolled(int slot, Qt::Orientation orientation, int value) override;
+    void wheelTurned(int slot, QPointF pos, int notches) override;
+    void undoClicked(int slot, bool redo) override;
 
 private:
     Session& s_;

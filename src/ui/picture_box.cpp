@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -133,7 +135,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     p.setClipRegion(event->region());
     p.fillRect(event->rect(), Qt::white);
     p.setBrush(Qt::NoBrush);
-    for (const Step& s : steps_) paintStep(p, s);
+    paintSteps(p);
     if (bandVisible_) {
         p.setPen(QPen(Qt::black, 0));
         for (const QLineF& l : band_) p.drawLine(l);
@@ -144,12 +146,44 @@ QImage PictureBox::snapshot() const {
     QImage img(size(), QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    for (const Step& s : steps_) paintStep(p, s);
+    paintSteps(p);
     return img;
+}
+
+void PictureBox::setTextBand(int top) {
+    if (top == textBand_) return;
+    textBand_ = std::max(0, top);
+    update();
+}
+
+void PictureBox::paintSteps(QPainter& p) const {
+    const double h = QWidget::height(), w = QWidget::width();
+    const bool banded = textBand_ > 0 && h > textBand_;
+    if (banded) {
+        const double s = (h - textBand_) / h;
+        p.save();
+        p.translate(w / 2 * (1 - s), textBand_);
+        p.scale(s, s);
+    }
+    for (const Step& s : steps_)
+        if (s.kind != 't' || !banded) paintStep(p, s);
+    if (!banded) return;
+    p.restore();
+    for (const Step& s : steps_)
+        if (s.kind == 't') paintStep(p, s);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) { Q_EMIT mousePressed(e->button(), e->position()); }
 void PictureBox::mouseMoveEvent(QMouseEvent* e) { Q_EMIT mouseMoved(e->buttons(), e->position()); }
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) { Q_EMIT mouseReleased(e->button(), e->position()); }
+
+void PictureBox::wheelEvent(QWheelEvent* e) {
+    // A notch is 120 eighths of a degree; touchpads send parts of one.
+    wheelRest_ += e->angleDelta().y();
+    const int notches = wheelRest_ / 120;
+    wheelRest_ -= notches * 120;
+    if (notches != 0) Q_EMIT wheelTurned(notches, e->position());
+    e->accept();
+}
 
 }  // namespace pendrake::ui

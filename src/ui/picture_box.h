@@ -32,6 +32,13 @@ public:
     void arc(double cx, double cy, double r, double startAng, double endAng, port::Rgb colour) override;
     void text(double x, double y, const std::string& utf8, int pointSize, port::Rgb colour) override;
 
+    // Keeps a band of that many pixels at the top for the texts: everything else is drawn
+    // smaller by (height - top) / height, about the middle of the width and below the
+    // band, so that a text printed there never lies over the drawing. 0: no band. The
+    // drawing steps keep the coordinates they were given.
+    void setTextBand(int top);
+    int textBand() const { return textBand_; }
+
     // Size of a text printed by text() at that size, in pixels.
     QSize textSize(const QString& text, int pointSize) const;
 
@@ -52,12 +59,15 @@ Q_SIGNALS:
     void mousePressed(Qt::MouseButton button, QPointF pos);
     void mouseMoved(Qt::MouseButtons buttons, QPointF pos);
     void mouseReleased(Qt::MouseButton button, QPointF pos);
+    // Whole notches of the wheel (positive away from the user) at a position of the picture.
+    void wheelTurned(int notches, QPointF pos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct Step {
@@ -73,12 +83,16 @@ private:
     };
     void add(Step step);
     void paintStep(QPainter& p, const Step& s) const;
+    // The drawing under the band, then the texts over it.
+    void paintSteps(QPainter& p) const;
 
     std::vector<Step> steps_;
     std::unordered_set<Step, StepHash> seen_;
     std::vector<QString> texts_;
     std::array<QLineF, 4> band_{};
     bool bandVisible_ = false;
+    int wheelRest_ = 0;
+    int textBand_ = 0;  // eighths of a degree not yet a whole notch (fine-grained wheels)
 };
 
 }  // namespace pendrake::ui

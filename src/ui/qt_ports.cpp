@@ -88,6 +88,8 @@ std::optional<port::SaveChoice> QtSaveDialog::askSavePath(const port::SaveReques
     QStringList filters;
     for (const std::string& f : request.filters) filters << QString::fromStdString(f);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (request.filterIndex < static_cast<std::size_t>(filters.size()))
+        dialog.selectNameFilter(filters[static_cast<qsizetype>(request.filterIndex)]);
     if (!request.initialDir.empty()) dialog.setDirectory(QString::fromStdString(request.initialDir));
     if (!request.suggestedName.empty()) dialog.selectFile(QString::fromStdString(request.suggestedName));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -2,9 +2,11 @@
 #include "ui/session.h"
 #include "ui/cut_stats_tip.h"
 #include "ui/pattern_name.h"
+#include "ui/recent_files.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QTimer>
 
 #include "model/message_catalogue.h"
 #include "model/message_presenter.h"
@@ -51,6 +53,7 @@ Session::Session(const SessionFolders& folders, port::MessagePort& messages, por
                      [this](bool on) { settings_.write(kLiveSection, kLiveKey, on ? "1" : "0"); });
     QObject::connect(main_->resetDefaults, &QPushButton::clicked, [this] { resetToDefaults(); });
     new CutStatsTip(view_->frame3, [this]() -> const ViewSlot& { return store_.slot(kLayoutSlot); });
+    layoutOps_.keepHistory(true);
 }
 
 Session::~Session() = default;
@@ -64,6 +67,66 @@ void Session::loadSlot(int slot) {
     const DxfReadResult read = pendrake::loadSlot(store_, slot, windowHooks_);
     showRunMessages(messages_, read.findings);
     QApplication::restoreOverrideCursor();
+    // Loading any slot empties the others: the layout's history goes with it.
+    layoutOps_.forgetHistory();
+    layoutStepDone();
+}
+
+bool Session::openDrawing(const std::string& utf8Path) {
+    const std::string before = store_.dxfPath;
+    store_.dxfPath = utf8Path;
+    shared_.layoutStage = 0;
+    view_->showButtons(shared_.layoutStage);
+    DxfReadOptions options;
+    options.rewrite = [](const std::string&, const std::string&) { return false; };
+    options.readTaggedFiles = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const DxfReadResult read = pendrake::loadSlot(store_, kLayoutSlot, windowHooks_, options);
+    QApplication::restoreOverrideCursor();
+    showRunMessages(messages_, read.findings);
+    layoutOps_.forgetHistory();
+    layoutStepDone();
+    const bool nothingDrawn = read.opened && read.foundEntities && store_.slot(kLayoutSlot).elmCount() <= 1;
+    if (!read.opened || !read.foundEntities || nothingDrawn) {
+        // The reader has said why it found no entities; the other two are ours to say.
+        if (!read.opened)
+            messages_.show("ファイルを開けませんでした。\r\n" + utf8Path, "読み込みエラー", port::Buttons::Ok);
+        if (nothingDrawn)
+            messages_.show("線・円弧・円が一つもありません。\r\n" + utf8Path, "読み込みエラー", port::Buttons::Ok);
+        store_.dxfPath = before;
+        view_->hide();
+        return false;
+    }
+    openedFile_ = true;
+    rememberRecentFile(QString::fromStdString(utf8Path));
+    view_->showWindow();
+    view_->raise();
+    return true;
+}
+
+void Session::rememberRecentFile(const QString& path) { addRecentFile(settings_, path); }
+
+void Session::layoutStepDone() {
+    layoutOps_.endStep();
+    view_->setUndoState(layoutOps_.canUndo(), layoutOps_.canRedo());
+    updateCutFigures();
+}
+
+void Session::layoutUndo(bool redo) {
+    if (!view_->isVisible()) return;
+    zoom50_->restoreView();
+    if (redo) layoutOps_.redo();
+    else layoutOps_.undo();
+    layoutStepDone();
+}
+
+void Session::updateCutFigures() {
+    if (cutFiguresDue_) return;
+    cutFiguresDue_ = true;
+    QTimer::singleShot(0, view_.get(), [this] {
+        cutFiguresDue_ = false;
+        view_->showCutFigures(cutStatsText(store_.slot(kLayoutSlot)).replace(QLatin1Char('\n'), QStringLiteral("　　")));
+    });
 }
 
 std::string Session::patternKey() const { return ui::patternKey(folders_.app, templatePath_); }
@@ -135,6 +198,7 @@ bool Session::generate() {
     showRunMessages(messages_, result.findings);
     if (!result.written()) return false;
     store_.dxfPath = result.path.string();
+    openedFile_ = false;
     main_->hide();
     loadSlot(kLayoutSlot);
     return true;
@@ -169,13 +233,27 @@ void Session::drawLivePreview() {
 void Session::layoutCommand(int index) {
     zoom50_->restoreView();
     switch (index) {
-        case 0: dataWrite(store_.slot(kLayoutSlot), saveDialog_, settings_, messages_); break;
+        case 0: {
+            std::string saved;
+            if (dataWrite(store_.slot(kLayoutSlot), saveDialog_, settings_, messages_, &saved) ==
+                ExportResult::written) {
+                view_->showSaved(QString::fromStdString(saved));
+                rememberRecentFile(QString::fromStdString(saved));
+            }
+            break;
+        }
         case 1:
             loadSlot(kLayoutSlot);
             shared_.layoutStage = 0;
             view_->showButtons(shared_.layoutStage);
             break;
         case 2:
+            if (openedFile_) {
+                view_->hide();
+                shared_.layoutStage = 0;
+                open_->show();
+                break;
+            }
             view_->hide();
             main_->showWindow();
             shared_.layoutStage = 0;
@@ -191,6 +269,7 @@ void Session::layoutCommand(int index) {
         case 7: zoom50_->startTrimming(); break;
         default: break;
     }
+    if (index >= 4 && index <= 6) layoutStepDone();
 }
 
 }  // namespace pendrake::ui

@@ -68,6 +68,13 @@ public:
     // Called instead of ending the process, for tests; the default quits the application.
     void setEndProgram(std::function<void()> end) { end_ = std::move(end); }
 
+    // Reads a DXF drawing of the system's form or a later version into the layout window's
+    // first stage, as the command line's layout reads it (the file is never changed), and
+    // notes it among the recent files. False when nothing could be read.
+    bool openDrawing(const std::string& utf8Path);
+    // Puts a file at the top of the recent files of the catalogue's "ファイル(&F)" menu.
+    void rememberRecentFile(const QString& path);
+
     // Fills the twenty rows from varTable, then with the values last typed for the pattern.
     void mainExpress();
     // The boxes as typed, kept for the pattern (when the window's buttons or close box act).
@@ -83,6 +90,12 @@ private:
     void loadSlot(int slot);
     void parameterCommand(int index);
     void layoutCommand(int index);
+    // After a step that may have changed the layout: what can be undone, the cut figures.
+    void layoutStepDone();
+    void layoutUndo(bool redo);
+    // The cut figures of the layout, computed once the events waiting have been handled
+    // (joining a large drawing into contours takes longer than drawing it).
+    void updateCutFigures();
     bool generate();  // true when the drawing was written and shown
     // The live preview: a run into memory drawn as slot 49, its failure in the status line.
     void drawLivePreview();
@@ -114,6 +127,10 @@ private:
     std::unique_ptr<zoomControl> zoom49_, zoom50_;
     HelpOpener help_;
     std::function<void()> end_;
+    bool cutFiguresDue_ = false;
+    // The layout came from "開く(&O)..." rather than from a run: there is no parameter
+    // window to go back to, so its "<< 戻る" goes back to the catalogue.
+    bool openedFile_ = false;
 };
 
 }  // namespace pendrake::ui

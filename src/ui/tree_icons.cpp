@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 namespace pendrake::ui {
 
@@ -71,6 +73,41 @@ QIcon treeIcon(TreeIcon which) {
         case TreeIcon::Kind: return QIcon(stackPicture());
     }
     return {};
+}
+
+namespace {
+
+class PlusMinusStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_IndicatorBranch) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        if (!(option->state & State_Children)) return;
+        // A 9-pixel box in the middle of the branch area, "+" while closed, "−" while open.
+        const QPoint c = option->rect.center();
+        const QRect box(c.x() - 4, c.y() - 4, 9, 9);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QColor(128, 128, 128));
+        painter->setBrush(Qt::white);
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        painter->setPen(Qt::black);
+        painter->drawLine(box.left() + 2, c.y(), box.right() - 2, c.y());
+        if (!(option->state & State_Open)) painter->drawLine(c.x(), box.top() + 2, c.x(), box.bottom() - 2);
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+void usePlusMinusMarks(QTreeWidget& tree) {
+    auto* style = new PlusMinusStyle;
+    style->setObjectName(QStringLiteral("plusMinusMarks"));
+    style->setParent(&tree);  // the tree does not own the style it is given
+    tree.setStyle(style);
 }
 
 }  // namespace pendrake::ui

@@ -28,6 +28,8 @@ ViewPane::ViewPane(QWidget* parent, ViewWindowHost& host, int slotNumber)
                      [&host, this](Qt::MouseButtons, QPointF p) { host.mouseMoved(slot, p); });
     QObject::connect(picture2, &PictureBox::mouseReleased, picture2,
                      [&host, this](Qt::MouseButton b, QPointF p) { host.mouseReleased(slot, b, p); });
+    QObject::connect(picture2, &PictureBox::wheelTurned, picture2,
+                     [&host, this](int notches, QPointF p) { host.wheelTurned(slot, p, notches); });
     QObject::connect(hScroll1, &QScrollBar::valueChanged, hScroll1,
                      [&host, this](int v) { host.scrolled(slot, Qt::Horizontal, v); });
     QObject::connect(vScroll1, &QScrollBar::valueChanged, vScroll1,

@@ -29,6 +29,9 @@ public:
     virtual void mouseMoved(int slot, QPointF pos) = 0;
     virtual void mouseReleased(int slot, Qt::MouseButton button, QPointF pos) = 0;
     virtual void scrolled(int slot, Qt::Orientation orientation, int value) = 0;
+    virtual void wheelTurned(int /*slot*/, QPointF /*pos*/, int /*notches*/) {}
+    // The layout window's step back (redo false) or forward again (redo true).
+    virtual void undoClicked(int /*slot*/, bool /*redo*/) {}
 };
 
 class ViewPane {

@@ -117,6 +117,20 @@ void writeWindowPlace(port::SettingsPort& s, const TwipsPlace& p) {
     s.write("Form", "z_height", singleText(p.height));
 }
 
+std::optional<TwipsPlace> readCataloguePlace(const port::SettingsPort& s) {
+    const TwipsPlace p{readNumber(s, "Catalogue", "o_xposition", 0), readNumber(s, "Catalogue", "o_yposition", 0),
+                       readNumber(s, "Catalogue", "o_width", -1), readNumber(s, "Catalogue", "o_height", -1)};
+    if (p.width <= 0 || p.height <= 0) return std::nullopt;
+    return p;
+}
+
+void writeCataloguePlace(port::SettingsPort& s, const TwipsPlace& p) {
+    s.write("Catalogue", "o_xposition", singleText(p.left));
+    s.write("Catalogue", "o_yposition", singleText(p.top));
+    s.write("Catalogue", "o_width", singleText(p.width));
+    s.write("Catalogue", "o_height", singleText(p.height));
+}
+
 QRect outerRect(const QWidget& w) {
     if (w.isVisible()) {
         if (shownMargins(w) || !w.windowHandle()) return w.frameGeometry();

@@ -20,6 +20,12 @@ void writeWindowPlace(port::SettingsPort& settings, const TwipsPlace& place);
 // True when the store holds a usable width and height (the window was saved before).
 bool hasSavedSize(const port::SettingsPort& settings);
 
+// The catalogue's own place, kept apart from the two other windows' shared keys:
+// "Catalogue"/"o_xposition", "o_yposition", "o_width", "o_height". Nothing while no usable
+// width and height were saved.
+std::optional<TwipsPlace> readCataloguePlace(const port::SettingsPort& settings);
+void writeCataloguePlace(port::SettingsPort& settings, const TwipsPlace& place);
+
 // The decimal text of a value held as a single-precision number ("3180", "1234.5").
 std::string singleText(double value);
 

@@ -142,18 +142,35 @@ TEST(ElmShift, FourTurnsAndTwoMirrorsComeBackRemovedElementsIncluded) {
     }
 }
 
-TEST(ElmShift, ReferencePointIsNotTurnedButMovesWithTheShift) {
-    DrawingStore store;
-    loadLayout(store, rectangle());
-    ViewSlot& s = store.slot(kLayoutSlot);
-    s.elms[0].startX = s.elms[0].endX = 7;
-    s.elms[0].startY = s.elms[0].endY = 3;
-    RecordingSlotView view;
-    elmShift(store, view).roteElm();
-    // Turned about (50, 25) the rectangle spans (25, -25) to (75, 75); the shift to the
-    // origin takes the untouched reference point along.
-    EXPECT_NEAR(s.elms[0].startX, 7 - 25, 1e-9);
-    EXPECT_NEAR(s.elms[0].startY, 3 + 25, 1e-9);
+// The reference point is drawn as a dot: it keeps its place on the part, inside it, after
+// a turn and a mirror, and is still never measured.
+TEST(ElmShift, ReferencePointTurnsAndMirrorsWithTheDrawing) {
+    struct Case {
+        bool mirror;
+        double x, y;
+        const char* why;
+    };
+    const Case cases[] = {
+        {false, 47, 7, "turned about (50, 25) to (72, -18), then shifted by (25, -25) with the rectangle"},
+        {true, 93, 3, "mirrored about x = 50; the rectangle keeps its place"},
+    };
+    for (const auto& c : cases) {
+        DrawingStore store;
+        loadLayout(store, rectangle());
+        ViewSlot& s = store.slot(kLayoutSlot);
+        s.elms[0].startX = s.elms[0].endX = 7;
+        s.elms[0].startY = s.elms[0].endY = 3;
+        RecordingSlotView view;
+        if (c.mirror)
+            elmShift(store, view).turnElm();
+        else
+            elmShift(store, view).roteElm();
+        EXPECT_NEAR(s.elms[0].startX, c.x, 1e-9) << c.why;
+        EXPECT_NEAR(s.elms[0].startY, c.y, 1e-9) << c.why;
+        EXPECT_EQ(s.elms[0].endX, s.elms[0].startX) << c.why;
+        EXPECT_EQ(s.elms[0].endY, s.elms[0].startY) << c.why;
+        EXPECT_NEAR(s.sizeX, c.mirror ? 100 : 50, 1e-9) << c.why;
+    }
 }
 
 }  // namespace

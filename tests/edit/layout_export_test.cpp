@@ -144,9 +144,9 @@ TEST_F(ExportFixture, CancelWritesNothingAndKeepsTheFolder) {
 }
 
 TEST_F(ExportFixture, SavesUnderTheExactNameAndRemembersTheFolder) {
-    choose(dir / "plan");  // no extension is added
+    choose(dir / "plan");  // the chosen form's extension is added
     EXPECT_EQ(dataWrite(slot, dialog, settings, messages), ExportResult::written);
-    EXPECT_EQ(readFile(dir / "plan"), layoutDxfText(slot));
+    EXPECT_EQ(readFile(dir / "plan.dxf"), layoutDxfText(slot));
     EXPECT_EQ(settings.values["Folder/save_Drive"], dir.string() + "/");
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(filesIn(dir), 1u);  // no temporary file left beside it
@@ -205,13 +205,39 @@ TEST_F(ExportFixture, TheChosenFilterPicksTheForm) {
     }
 }
 
+TEST_F(ExportFixture, ANameWithoutExtensionGetsTheFormsAndTheFormIsRemembered) {
+    struct Case { std::size_t filter; const char* typed; const char* saved; const char* why; };
+    const Case cases[] = {
+        {2, "pic", "pic.svg", "a picture"},
+        {1, "cut", "cut.dxf", "R2000"},
+        {0, "own", "own.dxf", "the system's form"},
+        {2, "named.txt", "named.txt", "an extension of its own is kept"},
+        {0, "v1.2/x", "v1.2/x.dxf", "a point in a folder's name does not count"},
+    };
+    fs::create_directories(dir / "v1.2");
+    std::size_t shownFilter = 0;
+    for (const auto& c : cases) {
+        dialog.next = port::SaveChoice{(dir / c.typed).string(), c.filter};
+        std::string saved;
+        EXPECT_EQ(dataWrite(slot, dialog, settings, messages, &saved), ExportResult::written) << c.why;
+        EXPECT_EQ(saved, (dir / c.saved).string()) << c.why;
+        EXPECT_TRUE(fs::exists(dir / c.saved)) << c.why;
+        // The dialog opened on the form chosen the time before.
+        EXPECT_EQ(dialog.requests.back().filterIndex, shownFilter) << c.why;
+        shownFilter = c.filter;
+    }
+    EXPECT_EQ(settings.values["Folder/save_Type"], std::to_string(shownFilter));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(ExportFixture, ExistingFileIsReplacedOnlyAfterYes) {
     std::ofstream(dir / "plan.dxf") << "old";
     choose(dir / "plan.dxf");
     messages.answers.push_back(port::Answer::No);
     EXPECT_EQ(dataWrite(slot, dialog, settings, messages), ExportResult::declined);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "上書きしますか？");
+    // The question names the file before its own words.
+    EXPECT_EQ(messages.shown[0].text, (dir / "plan.dxf").string() + "\r\n上書きしますか？");
     EXPECT_EQ(messages.shown[0].title, "同じファイルがあります。");
     EXPECT_EQ(messages.shown[0].buttons, port::Buttons::YesNo);
     EXPECT_EQ(readFile(dir / "plan.dxf"), "old");

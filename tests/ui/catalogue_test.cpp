@@ -91,7 +91,7 @@ TEST(Catalogue, ALineOpensThePatternItShows) {
     EXPECT_EQ(QString::fromStdString(wb.session->templatePath()), group + QStringLiteral("dat_03.lay"));
     EXPECT_EQ(lastStatus(open), QStringLiteral("dat03"));
     EXPECT_EQ(open.picture1->countSteps('l'), 1);  // the one-line preview of dat_03
-    EXPECT_EQ(open.list1->currentRow(), -1);      // the list was filled again: nothing stays chosen
+    EXPECT_EQ(open.list1->currentRow(), 1);       // the chosen line stays chosen
     EXPECT_EQ(open.list1->count(), 2);
     EXPECT_TRUE(wb.messages.shown.empty());
 }

@@ -26,7 +26,10 @@ void settle() {
 // The X screen's part under the window and its frame, taken with ImageMagick's import.
 void capture(QWidget& w, const QString& file) {
     settle();
-    const QRect r = w.frameGeometry();
+    // The X screen counts device pixels; under a scale factor the frame is that much larger.
+    const qreal dpr = w.devicePixelRatioF();
+    const QRect g = w.frameGeometry();
+    const QRect r(qRound(g.x() * dpr), qRound(g.y() * dpr), qRound(g.width() * dpr), qRound(g.height() * dpr));
     const QString crop = QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
     const int rc = QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
                                                                 QStringLiteral("-crop"), crop, QStringLiteral("+repage"), file});

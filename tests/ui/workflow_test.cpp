@@ -170,7 +170,7 @@ TEST(Workflow, FromCatalogueToSavedFile) {
     ASSERT_EQ(wb.saveDialog.requests.size(), 1u);
     EXPECT_EQ(wb.saveDialog.requests[0].initialDir, wb.dir.filePath(QStringLiteral("out/")).toStdString());
     ASSERT_EQ(wb.messages.shown.size(), 1u);
-    EXPECT_EQ(wb.messages.shown[0].text, "上書きしますか？");
+    EXPECT_EQ(wb.messages.shown[0].text, saved.toStdString() + "\r\n上書きしますか？");
     EXPECT_EQ(wb.messages.shown[0].title, "同じファイルがあります。");
     EXPECT_EQ(QFileInfo(saved).size(), 10);
 
