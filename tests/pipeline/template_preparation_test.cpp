@@ -8,6 +8,7 @@
 #include "pipeline/template_preparation.h"
 #include "pipeline_fixtures.h"
 #include "support/fake_ports.h"
+#include "support/template_text.h"
 #include "model/message_presenter.h"
 
 namespace pendrake {
@@ -16,7 +17,7 @@ namespace {
 using testing::enter;
 using testing::setMain;
 using testing::setTikan;
-using testing::setVar;
+using testing::tablesFromText;
 using testing::zeroTables;
 
 class ProgressLog : public RunObserver {
@@ -47,13 +48,12 @@ struct Prepared {
 
 // Two parameters, 120 wide and 80 high, a line right and a line up.
 TemplateTables twoParameterTemplate() {
-    TemplateTables t = zeroTables();
-    setVar(t, 0, "120", "W");
-    setVar(t, 1, "80", "H");
-    setMain(t, 0, "56", "0", "120", "0");
-    setMain(t, 1, "58", "0", "0", "80");
-    setMain(t, 2, "54", "0", "120/2", "0");
-    return t;
+    return tablesFromText(
+        "[parameters]\n120\tW\n80\tH\n"
+        "[main]\n"
+        "56\t0\t120\n"
+        "58\t0\t0\t80\n"
+        "54\t0\t120/2\n");
 }
 
 TEST(MakeValuesUnique, EqualValuesGetLettersAndTheSecondRunStillDrawsTheSame) {
@@ -110,8 +110,9 @@ TEST(MakeValuesUnique, SuffixesStayAsciiIgnoredByTheNumberRuleAndDistinct) {
     EXPECT_EQ(uniqueSuffix(26), "A");
 
     // Fifty equal values need far more than 26 appends in one run.
-    TemplateTables t = zeroTables();
-    for (int i = 0; i < 50; ++i) setVar(t, i, std::to_string(i + 1000), "0");
+    std::string text = "[parameters]\n";
+    for (int i = 0; i < 50; ++i) text += std::to_string(i + 1000) + "\t0\n";
+    TemplateTables t = tablesFromText(text);
     for (int i = 0; i < 50; ++i) t.varTable[static_cast<std::size_t>(i)][labelText] = "7";
     RunObserver quiet;
     RunProgress progress(quiet);
@@ -122,10 +123,17 @@ TEST(MakeValuesUnique, SuffixesStayAsciiIgnoredByTheNumberRuleAndDistinct) {
 }
 
 TEST(SubstituteNames, EmptyParametersCopyRowsAndLiteralZeros) {
-    TemplateTables t = twoParameterTemplate();
-    setMain(t, 3, "p1", "0", "120", "80");  // copy rows keep their row numbers
+    // Row 4 is a copy row, which keeps its row numbers; an empty parameter row replaces no
+    // literal 0 of row 5.
+    TemplateTables t = tablesFromText(
+        "[parameters]\n120\tW\n80\tH\n"
+        "[main]\n"
+        "56\t0\t120\n"
+        "58\t0\t0\t80\n"
+        "54\t0\t120/2\n"
+        "p1\t0\t120\t80\n"
+        "56\t0\t0+5\n");
     t.mainTable[3][distX] = "as read";
-    setMain(t, 4, "56", "0", "0+5", "0");  // an empty parameter row replaces no literal 0
     Prepared run;
     enter(t, {"100", ""});
     t.varTable[1][labelText] = "0";  // an empty box
@@ -146,11 +154,11 @@ TEST(SubstituteNames, EmptyParametersCopyRowsAndLiteralZeros) {
 }
 
 TEST(SubstituteNames, ARowsSubstituteTheirRadiusAndOverlongResultsChangeNothing) {
-    TemplateTables t = zeroTables();
-    setVar(t, 0, "10", "R");
-    setVar(t, 1, "50", "L");
-    setMain(t, 0, "a6", "10", "50", "0");
-    setMain(t, 1, "58", "0", "0", "50");
+    TemplateTables t = tablesFromText(
+        "[parameters]\n10\tR\n50\tL\n"
+        "[main]\n"
+        "a6\t10\t50\n"
+        "58\t0\t0\t50\n");
     Prepared run;
     enter(t, {"4", "60"});
     run.all(t);
@@ -171,7 +179,8 @@ TEST(SubstituteNames, ARowsSubstituteTheirRadiusAndOverlongResultsChangeNothing)
     EXPECT_EQ(t.tikanTable, before.tikanTable);
     EXPECT_EQ(t.varTable[1][valueText], "60");
 
-    // A cell that no template file can hold is refused before it is substituted.
+    // A cell that no template file can hold is refused before it is substituted (set
+    // directly: the text form refuses a cell this long).
     setTikan(t, 5, std::string(kMaxExpressionLength + 1, '1'));
     run.messages.shown.clear();
     enter(t, {"4", "70"});
@@ -185,19 +194,17 @@ TEST(SubstituteNames, ARowsSubstituteTheirRadiusAndOverlongResultsChangeNothing)
 TEST(SubstituteNames, OptionCellsNamingAReplacementRowKeepTheirDigits) {
     // Placeholders 2, 3 and 4 equal the row numbers in "=2", "*3" and "@4": those cells
     // name rows, so no entered value may replace their digits.
-    TemplateTables t = zeroTables();
-    setVar(t, 0, "2", "A");
-    setVar(t, 1, "3", "B");
-    setVar(t, 2, "4", "C");
-    setTikan(t, 0, "2*10");
-    setTikan(t, 1, "3");
-    setMain(t, 0, "a6", "=2", "4", "0");
-    setMain(t, 1, "58", "0", "0", "4");
-    setMain(t, 2, "c6", "=2", "4", "0");
-    setMain(t, 3, "p1", "*3", "1", "1");
-    setMain(t, 4, "p1", "@4", "1", "1");
-    setMain(t, 5, "a6", "2", "4", "0");
-    setMain(t, 6, "58", "0", "0", "4");
+    TemplateTables t = tablesFromText(
+        "[parameters]\n2\tA\n3\tB\n4\tC\n"
+        "[replacements]\n2*10\n3\n"
+        "[main]\n"
+        "a6\t=2\t4\n"
+        "58\t0\t0\t4\n"
+        "c6\t=2\t4\n"
+        "p1\t*3\t1\t1\n"
+        "p1\t@4\t1\t1\n"
+        "a6\t2\t4\n"
+        "58\t0\t0\t4\n");
     Prepared run;
     enter(t, {"7", "8", "9"});
     run.all(t);
@@ -211,12 +218,10 @@ TEST(SubstituteNames, OptionCellsNamingAReplacementRowKeepTheirDigits) {
 }
 
 TEST(EvaluateMainRows, ReferencesThatExpandBeyondTheLimitAreRefusedBeforeEvaluation) {
-    TemplateTables t = zeroTables();
-    setTikan(t, 0, "1/3");
     std::string refs = "x1";
     while (refs.size() * 5 < kMaxExpressionLength) refs += "+x1";  // each x1 becomes 0.333333333333333
-    setMain(t, 0, "56", "0", "1", "0");
-    setMain(t, 1, "56", "0", refs, "0");
+    TemplateTables t = tablesFromText("[replacements]\n1/3\n[main]\n56\t0\t1\n");
+    setMain(t, 1, "56", "0", refs, "0");  // longer than the 40-byte x field of the text form
     Prepared run;
     enter(t, {});
     run.all(t);
@@ -225,9 +230,8 @@ TEST(EvaluateMainRows, ReferencesThatExpandBeyondTheLimitAreRefusedBeforeEvaluat
     EXPECT_EQ(run.messages.shown[0].text, "2行目の式が長すぎます。");
     EXPECT_EQ(run.messages.shown[0].title, "入力エラー");
 
-    TemplateTables r = zeroTables();
-    setTikan(r, 0, "1/3");
-    setTikan(r, 1, refs);
+    TemplateTables r = tablesFromText("[replacements]\n1/3\n");
+    setTikan(r, 1, refs);  // longer than the 108-byte expression field of the text form
     Prepared replacement;
     enter(r, {});
     replacement.all(r);
@@ -237,13 +241,15 @@ TEST(EvaluateMainRows, ReferencesThatExpandBeyondTheLimitAreRefusedBeforeEvaluat
 }
 
 TEST(EvaluateReplacements, RowsAreEvaluatedInOrderUpToTheEndRow) {
-    TemplateTables t = zeroTables();
-    setVar(t, 0, "100", "W");
-    setTikan(t, 0, "x2+1", "0");   // reads row 2's result from before this run
-    setTikan(t, 1, "100/4", "99");
-    setTikan(t, 2, "0", "keep");
-    setTikan(t, 3, "1/0", "keep");  // after the end row: never evaluated
-    setMain(t, 0, "56", "0", "x1", "0");
+    TemplateTables t = tablesFromText(
+        "[parameters]\n100\tW\n"
+        "[replacements]\n"
+        "x2+1\t0\t# reads row 2's result from before this run\n"
+        "100/4\t99\n"
+        "0\tkeep\n"
+        "1/0\tkeep\t# after the end row: never evaluated\n"
+        "[main]\n"
+        "56\t0\tx1\n");
     Prepared run;
     enter(t, {"100"});
     run.all(t);
@@ -259,10 +265,11 @@ TEST(EvaluateReplacements, RowsAreEvaluatedInOrderUpToTheEndRow) {
 }
 
 TEST(EvaluateReplacements, AFailureStillEvaluatesAndChecksRowZeroOnly) {
-    TemplateTables t = zeroTables();
-    setTikan(t, 0, "1/0");
-    setMain(t, 0, "58", "0", "3", "7");  // a finding of its own
-    setMain(t, 1, "56", "0", "1/0", "0");  // never reached
+    TemplateTables t = tablesFromText(
+        "[replacements]\n1/0\n"
+        "[main]\n"
+        "58\t0\t3\t7\t# a finding of its own\n"
+        "56\t0\t1/0\t# never reached\n");
     Prepared run;
     enter(t, {});
     run.all(t);
@@ -275,12 +282,12 @@ TEST(EvaluateReplacements, AFailureStillEvaluatesAndChecksRowZeroOnly) {
 }
 
 TEST(EvaluateMainRows, RowZeroKeepsDistancesReadAndLaterRowsAreAlwaysEvaluated) {
-    TemplateTables t = zeroTables();
-    setMain(t, 0, "06", "0", "0", "0");
-    t.mainTable[0][distX] = "12.5";
-    setMain(t, 1, "06", "0", "0", "0");
-    t.mainTable[1][distX] = "12.5";
-    setMain(t, 2, "56", "0", "", "0");  // an empty expression stops the run without a message
+    // Rows 1 and 2 carry the x distance 12.5 as read.
+    TemplateTables t = tablesFromText(
+        "[main]\n"
+        "06\t0\t0\t0\t12.5\n"
+        "06\t0\t0\t0\t12.5\n"
+        "56\t0\t\"\"\t# an empty expression stops the run without a message\n");
     Prepared run;
     enter(t, {});
     run.all(t);
@@ -291,9 +298,7 @@ TEST(EvaluateMainRows, RowZeroKeepsDistancesReadAndLaterRowsAreAlwaysEvaluated) 
 }
 
 TEST(EvaluateMainRows, ProgressIsRaisedPerRowAndNeverPassesTheMaximum) {
-    TemplateTables t = zeroTables();
-    setMain(t, 0, "56", "0", "1", "0");
-    setMain(t, 1, "56", "0", "1", "0");
+    TemplateTables t = tablesFromText("[main]\n56\t0\t1\n56\t0\t1\n");
     Prepared withEnd;
     enter(t, {});
     withEnd.all(t);
@@ -303,6 +308,7 @@ TEST(EvaluateMainRows, ProgressIsRaisedPerRowAndNeverPassesTheMaximum) {
     EXPECT_EQ(withEnd.log.values[302], 303);
     EXPECT_EQ(withEnd.log.values.back(), 599);
 
+    // Rows of the table already run are rewritten in place, so they are set cell by cell.
     for (int i = 0; i < 300; ++i) setMain(t, i, "06", "0", "1", "0");
     Prepared noEnd;
     enter(t, {});
@@ -343,6 +349,7 @@ TEST(CheckRow, FindingsByKindAndDirection) {
     };
     for (const auto& c : cases) {
         TemplateTables t = zeroTables();
+        // Set cell by cell: "あ6" does not fit the two-byte code field of the text form.
         setMain(t, 6, c.code, c.option, c.ex, c.ey);
         testing::RecordingMessages messages;
         RunObserver quiet;
@@ -365,10 +372,7 @@ TEST(CheckRow, FindingsByKindAndDirection) {
 }
 
 TEST(CheckRow, DirectionEightClearsTheXExpressionSoTheNextRunPasses) {
-    TemplateTables t = zeroTables();
-    setVar(t, 0, "20", "L");
-    setMain(t, 0, "56", "0", "20", "0");
-    setMain(t, 1, "58", "0", "20", "20");
+    TemplateTables t = tablesFromText("[parameters]\n20\tL\n[main]\n56\t0\t20\n58\t0\t20\t20\n");
     Prepared run;
     enter(t, {"30"});
     run.all(t);
