@@ -12,15 +12,22 @@
 #include "support/fake_ports.h"
 #include "model/message_presenter.h"
 #include "support/files.h"
+#include "support/template_text.h"
 
 namespace pendrake {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::setMain;
-using testing::setTikan;
-using testing::setVar;
+using testing::tablesFromText;
 using testing::zeroTables;
+
+// Parameters W 100 and H 50; a line right, a line up and a circle of radius 5 round the
+// middle of the rectangle.
+constexpr const char* kParameters = "[parameters]\n100\tW\n50\tH\n";
+constexpr const char* kRows =
+    "56\t0\t100\n"
+    "58\t0\t0\t50\n"
+    "c9\t5\t100/2\t0-50/2\n";
 
 // Everything the window would show, in order; progress values are folded into the max
 // seen and the last one.
@@ -54,12 +61,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         out = dir / "default.dxf";
-        tables = zeroTables();
-        setVar(tables, 0, "100", "W");
-        setVar(tables, 1, "50", "H");
-        setMain(tables, 0, "56", "0", "100", "0");
-        setMain(tables, 1, "58", "0", "0", "50");
-        setMain(tables, 2, "c9", "5", "100/2", "0-50/2");
+        tables = tablesFromText(std::string(kParameters) + "[main]\n" + kRows);
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -134,8 +136,13 @@ TEST_F(GenerationRunTest, EnteredTextsBecomeLabelTextByTheBoxRules) {
 
 TEST_F(GenerationRunTest, AStoppedRunWritesNothingAndKeepsThePreviousDrawing) {
     std::ofstream(out, std::ios::binary) << "previous drawing";
-    setTikan(tables, 0, "1/0");  // the replacement row fails; row 0 is still checked
-    setMain(tables, 0, "56", "0", "100", "3");
+    // The replacement row fails; main row 1 is still checked.
+    tables = tablesFromText(std::string(kParameters) +
+                            "[replacements]\n1/0\n"
+                            "[main]\n"
+                            "56\t0\t100\t3\n"
+                            "58\t0\t0\t50\n"
+                            "c9\t5\t100/2\t0-50/2\n");
     const RunResult r = runWith({"200", "80"});
     EXPECT_EQ(r.outcome, RunOutcome::stopped);
     EXPECT_EQ(errFlag, 1);
@@ -174,8 +181,10 @@ TEST_F(GenerationRunTest, EveryRunStartsFromTheTablesAsRead) {
 }
 
 TEST_F(GenerationRunTest, AValueCorrectedAfterADivisionByZeroIsUsed) {
-    setTikan(tables, 0, "200/(50-40)");  // H 40 divides by zero
-    setMain(tables, 3, "c6", "2", "x1", "0");
+    tables = tablesFromText(std::string(kParameters) +
+                            "[replacements]\n200/(50-40)\t# H 40 divides by zero\n"
+                            "[main]\n" + kRows +
+                            "c6\t2\tx1\n");
     GenerationRun run(tables, observer);
     EXPECT_EQ(run.run({"100", "40"}, kTemplatePath, out).outcome, RunOutcome::stopped);
     showRunMessages(messages, run.findings());
@@ -191,7 +200,11 @@ TEST_F(GenerationRunTest, AValueCorrectedAfterADivisionByZeroIsUsed) {
 TEST_F(GenerationRunTest, AFaultOfTheTemplateIsReportedByEveryRun) {
     // The check of a row with direction 8 and an x distance clears that distance in the
     // working tables only: the template still holds it, and so does the next run.
-    setMain(tables, 1, "58", "0", "7", "50");
+    tables = tablesFromText(std::string(kParameters) +
+                            "[main]\n"
+                            "56\t0\t100\n"
+                            "58\t0\t7\t50\n"
+                            "c9\t5\t100/2\t0-50/2\n");
     GenerationRun run(tables, observer);
     for (int i = 0; i < 2; ++i) {
         messages.shown.clear();
@@ -217,7 +230,8 @@ TEST_F(GenerationRunTest, AnOutputThatCannotBeWrittenIsReportedAndLeavesNothing)
 
 TEST_F(GenerationRunTest, ARefusedTableWritesNothing) {
     std::ofstream(out, std::ios::binary) << "previous drawing";
-    setMain(tables, 3, "p1", "0", "4", "4");  // a copy row that replays itself
+    tables = tablesFromText(std::string(kParameters) + "[main]\n" + kRows +
+                            "p1\t0\t4\t4\t# a copy row that replays itself\n");
     const RunResult r = runWith({"200", "80"});
     EXPECT_EQ(r.outcome, RunOutcome::stopped);
     EXPECT_EQ(errFlag, 1);
