@@ -11,35 +11,31 @@
 #include "pipeline/parameter_box.h"
 #include "pipeline/template_file.h"
 #include "pipeline/template_file_writer.h"
-#include "pipeline_fixtures.h"
 #include "support/fake_ports.h"
 #include "model/message_presenter.h"
 #include "support/files.h"
+#include "support/template_text.h"
 
 namespace pendrake {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::setMain;
-using testing::setTikan;
-using testing::setVar;
-using testing::zeroTables;
+using testing::tablesFromText;
 
 using pendrake::testing::readFile;
 
 // A plate 200 by 120 with a hole, as a template author would write it.
 TemplateTables plateTables() {
-    TemplateTables t = zeroTables();
-    setVar(t, 0, "200", "幅");
-    setVar(t, 1, "120", "高さ");
-    setTikan(t, 0, "200/2");
-    setMain(t, 0, "56", "0", "200", "0");
-    setMain(t, 1, "58", "0", "0", "120");
-    setMain(t, 2, "54", "0", "200", "0");
-    setMain(t, 3, "52", "0", "0", "120");
-    setMain(t, 4, "p9", "00", "1", "1");
-    setMain(t, 5, "c9", "5", "x1", "120/4");
-    return t;
+    return tablesFromText(
+        "[parameters]\n200\t幅\n120\t高さ\n"
+        "[replacements]\n200/2\n"
+        "[main]\n"
+        "56\t0\t200\n"
+        "58\t0\t0\t120\n"
+        "54\t0\t200\n"
+        "52\t0\t0\t120\n"
+        "p9\t00\t1\t1\n"
+        "c9\t5\tx1\t120/4\n");
 }
 
 class BadInput : public ::testing::Test {
