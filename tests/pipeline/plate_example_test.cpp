@@ -9,44 +9,43 @@
 #include "pipeline/generation_run.h"
 #include "pipeline/template_file.h"
 #include "pipeline/template_file_writer.h"
-#include "pipeline_fixtures.h"
 #include "support/fake_ports.h"
 #include "model/message_presenter.h"
 #include "support/files.h"
+#include "support/template_text.h"
 
 namespace pendrake {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::setMain;
-using testing::setTikan;
-using testing::setVar;
+using testing::tablesFromText;
 
 const fs::path kPlate = fs::path(PENDRAKE_SOURCE_DIR) / "examples" / "plate.lay";
 
 // A plate 200 wide and 120 high with rounded corners, four corner holes and a centre
 // hole, drawn from the middle of its lower edge.
 TemplateTables plateTables() {
-    TemplateTables t = testing::zeroTables();
-    t.mainTable[300].fill("");
-    setVar(t, 0, "200", "幅");
-    setVar(t, 1, "120", "高さ");
-    setVar(t, 2, "10", "角の半径");
-    setVar(t, 3, "20", "穴の位置");
-    setTikan(t, 0, "200/2", "100");     // x1: half the width
-    setTikan(t, 1, "200/2-20", "80");   // x2: from the middle to a hole
-    setTikan(t, 2, "120-20*2", "80");   // x3: between the holes, upwards
-    setMain(t, 0, "a6", "10", "x1", "0");
-    setMain(t, 1, "a8", "10", "0", "120");
-    setMain(t, 2, "a4", "10", "200", "0");
-    setMain(t, 3, "a2", "10", "0", "120");
-    setMain(t, 4, "56", "0", "x1", "0");
-    setMain(t, 5, "c9", "6", "x2", "20");
-    setMain(t, 6, "c8", "6", "0", "x3");
-    setMain(t, 7, "c4", "6", "x2*2", "0");
-    setMain(t, 8, "c2", "6", "0", "x3");
-    setMain(t, 9, "c9", "25", "x2", "120/2-20");
-    return t;
+    return tablesFromText(
+        "[parameters]\n"
+        "200\t幅\n"
+        "120\t高さ\n"
+        "10\t角の半径\n"
+        "20\t穴の位置\n"
+        "[replacements]\n"
+        "200/2\t100\t# x1: half the width\n"
+        "200/2-20\t80\t# x2: from the middle to a hole\n"
+        "120-20*2\t80\t# x3: between the holes, upwards\n"
+        "[main]\n"
+        "a6\t10\tx1\n"
+        "a8\t10\t0\t120\n"
+        "a4\t10\t200\n"
+        "a2\t10\t0\t120\n"
+        "56\t0\tx1\n"
+        "c9\t6\tx2\t20\n"
+        "c8\t6\t0\tx3\n"
+        "c4\t6\tx2*2\n"
+        "c2\t6\t0\tx3\n"
+        "c9\t25\tx2\t120/2-20\n");
 }
 
 using pendrake::testing::readFile;
