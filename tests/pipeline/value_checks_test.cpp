@@ -10,16 +10,15 @@
 #include "pipeline/value_checks.h"
 #include "pipeline_fixtures.h"
 #include "support/fake_ports.h"
+#include "support/template_text.h"
 #include "model/message_presenter.h"
 
 namespace pendrake {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::setMain;
-using testing::setTikan;
-using testing::setVar;
-using testing::zeroTables;
+using testing::tablesFromText;
+
 
 std::string fileBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -114,13 +113,12 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         out = dir / "t.dxf";
-        tables = zeroTables();
-        setVar(tables, 0, "120", "全幅W");
-        setVar(tables, 1, "80", "高さH");
-        setVar(tables, 2, "10", "角R");
-        setTikan(tables, 0, "80/2");  // x1: half the height
-        setMain(tables, 0, "56", "0", "120", "0");
-        setMain(tables, 1, "58", "0", "0", "80");
+        tables = tablesFromText(
+            "[parameters]\n120\t全幅W\n80\t高さH\n10\t角R\n"
+            "[replacements]\n80/2\t# x1: half the height\n"
+            "[main]\n"
+            "56\t0\t120\n"
+            "58\t0\t0\t80\n");
         checks.checks = {{"10", CheckOp::lessEqual, "x1", "3 角R は 2 高さH の半分以下にしてください。"},
                          {"10", CheckOp::less, "120/2", "3 角R は 1 全幅W の半分より小さくしてください。"},
                          {"120/(80-80)", CheckOp::greater, "0", "割り算のチェック"}};
@@ -179,8 +177,12 @@ TEST_F(ValueCheckRun, TheEnteredValuesAndReplacementRowsDecide) {
 
 TEST_F(ValueCheckRun, ABoxValueKeepsItsSignWhateverBlanksStandBeforeIt) {
     // x1 = 80-10: the radius box after a minus, where a blank before a sign would turn it.
-    setTikan(tables, 0, "80-10");
-    setMain(tables, 1, "58", "0", "0", "x1");
+    tables = tablesFromText(
+        "[parameters]\n120\t全幅W\n80\t高さH\n10\t角R\n"
+        "[replacements]\n80-10\n"
+        "[main]\n"
+        "56\t0\t120\n"
+        "58\t0\t0\tx1\n");
     checks.checks = {{"x1", CheckOp::greater, "75", "x1 > 75"}};
     struct Case { const char* typed; const char* drawsAs; const char* why; };
     const Case cases[] = {
