@@ -17,14 +17,14 @@
 #include "pipeline_fixtures.h"
 #include "model/message_presenter.h"
 #include "support/fake_ports.h"
+#include "support/template_text.h"
 
 namespace pendrake {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::setMain;
-using testing::setTikan;
-using testing::setVar;
+using testing::tablesFromText;
 using testing::zeroTables;
 
 class ChecksFileTest : public ::testing::Test {
@@ -153,10 +153,7 @@ TEST_F(ChecksFileTest, AMarkOfAnotherTemplateIsRefusedAMissingMarkIsTakenAsBefor
 }
 
 TEST(CheckNames, NamesThatARunWouldTakeAsZeroAreRefused) {
-    TemplateTables t = zeroTables();
-    setVar(t, 0, "120", "全幅W");
-    setTikan(t, 0, "120/2");
-    setTikan(t, 1, "x1*2");
+    const TemplateTables t = tablesFromText("[parameters]\n120\t全幅W\n[replacements]\n120/2\nx1*2\n");
     struct Case { const char* expression; const char* problem; };
     const Case cases[] = {
         {"120-x1*2", nullptr}, {"-x2", nullptr}, {"sin(30)*sqr(x2)", nullptr}, {"sinx1", nullptr},
@@ -206,6 +203,7 @@ TEST(ColourCells, AColourThatIsNoNumberIsRefusedAtBuildCheckAndRun) {
         ASSERT_EQ(built.errors.size(), 1u) << colour;
         EXPECT_EQ(formatTextError(built.errors[0]).substr(0, 16), "t:3:4: colour '" + std::string(colour).substr(0, 1))
             << formatTextError(built.errors[0]);
+        // Set cell by cell: the text form refuses these colours, as checked just above.
         TemplateTables t = zeroTables();
         setMain(t, 0, "06", "0", "10", "0");
         setMain(t, 1, "56", colour, "10", "0");
@@ -236,9 +234,7 @@ TEST(TemplateTextLines, CrOnlyTextIsReadAsLinesNeverAsAnEmptyTemplate) {
 }
 
 TEST_F(ChecksFileTest, TheBuildWritesTheTemplateAndItsChecksBothOrNeither) {
-    TemplateTables t = zeroTables();
-    setVar(t, 0, "120", "W");
-    setMain(t, 0, "56", "0", "120", "0");
+    TemplateTables t = tablesFromText("[parameters]\n120\tW\n[main]\n56\t0\t120\n");
     const std::vector<ValueCheck> checks = {{"120", CheckOp::greater, "0", "m"}};
     const fs::path lay = dir / "dat_01.lay", chk = dir / "dat_01.chk";
     ASSERT_TRUE(writeTemplateWithChecks(lay, t, checks).ok());
@@ -247,7 +243,7 @@ TEST_F(ChecksFileTest, TheBuildWritesTheTemplateAndItsChecksBothOrNeither) {
     EXPECT_EQ(first.checks, checks);
     const std::string oldLay = read(lay), oldChk = read(chk);
 
-    setMain(t, 0, "56", "0", "121", "0");
+    t = tablesFromText("[parameters]\n120\tW\n[main]\n56\t0\t121\n");
     const std::vector<ValueCheck> newChecks = {{"120", CheckOp::less, "0", "new"}};
     // A read-only template: its checks file is put back as it was.
     fs::permissions(lay, fs::perms::owner_read);
