@@ -7,15 +7,13 @@
 #include "model/message_presenter.h"
 #include "pipeline/generation_run.h"
 #include "pipeline/template_check.h"
-#include "pipeline_fixtures.h"
 #include "support/fake_ports.h"
+#include "support/template_text.h"
 
 namespace pendrake {
 namespace {
 
-using testing::setMain;
-using testing::setTikan;
-using testing::zeroTables;
+using testing::tablesFromText;
 
 TEST(RunMessages, BoxOfEachKindOfPlace) {
     struct Case {
@@ -64,9 +62,7 @@ TEST(RunMessages, BoxOfEachKindOfPlace) {
 // (row 0 is still evaluated after a failed replacement row); the template check words its
 // findings from the same values.
 TEST(RunMessages, RunShowsTheEvaluatorsBoxesInOrderAndTheCheckNamesThem) {
-    TemplateTables t = zeroTables();
-    setTikan(t, 0, "sqr(0-4)");
-    setMain(t, 0, "56", "0", "tan90", "0");
+    TemplateTables t = tablesFromText("[replacements]\nsqr(0-4)\n[main]\n56\t0\ttan90\n");
     testing::RecordingMessages port;
     RunObserver quiet;
     GenerationRun run(t, quiet);
