@@ -5,6 +5,7 @@
 #include "pipeline/generation_run.h"
 #include "pipeline/parameter_box.h"
 #include "pipeline/template_file_writer.h"
+#include "support/template_text.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -58,47 +59,26 @@ private:
 
 [[maybe_unused]] auto* const g_env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
-TemplateTables emptyTables() {
-    TemplateTables t;
-    for (auto& row : t.mainTable) row.fill("0");
-    for (auto& row : t.varTable) row.fill("0");
-    for (auto& row : t.tikanTable) row.fill("0");
-    return t;
-}
-
-void setMain(TemplateTables& t, int i, const char* code, const char* option, const char* x, const char* y) {
-    auto& row = t.mainTable[static_cast<std::size_t>(i)];
-    row[rowCode] = code;
-    row[rowOption] = option;
-    row[exprX] = x;
-    row[exprY] = y;
-}
-
 // Rectangle A (group 1000), rectangle B 160 to the right (group 1100, a copy of A's rows),
 // a circle of radius 10 at (310, 25) (group 1200).
 TemplateTables platesTemplate() {
-    TemplateTables t = emptyTables();
-    t.varTable[0] = {"100", "幅"};
-    t.varTable[1] = {"50", "高さ"};
-    setMain(t, 0, "56", "0", "100", "0");
-    setMain(t, 1, "58", "0", "0", "50");
-    setMain(t, 2, "54", "0", "100", "0");
-    setMain(t, 3, "52", "0", "0", "50");
-    setMain(t, 4, "06", "0", "160", "0");
-    setMain(t, 5, "p1", "00", "1", "4");
-    setMain(t, 6, "06", "0", "150", "0");
-    setMain(t, 7, "p1", "00", "2", "1");
-    setMain(t, 8, "c8", "10", "0", "25");
-    return t;
+    return pendrake::testing::tablesFromText(
+        "[parameters]\n100\t幅\n50\t高さ\n"
+        "[main]\n"
+        "56\t0\t100\n"
+        "58\t0\t0\t50\n"
+        "54\t0\t100\n"
+        "52\t0\t0\t50\n"
+        "06\t0\t160\n"
+        "p1\t00\t1\t4\n"
+        "06\t0\t150\n"
+        "p1\t00\t2\t1\n"
+        "c8\t10\t0\t25\n");
 }
 
-// Row 1 goes up but names an x distance: the row check refuses it.
+// Row 2 goes up but names an x distance: the row check refuses it.
 TemplateTables faultyTemplate() {
-    TemplateTables t = emptyTables();
-    t.varTable[0] = {"30", "長さ"};
-    setMain(t, 0, "56", "0", "30", "0");
-    setMain(t, 1, "58", "0", "30", "30");
-    return t;
+    return pendrake::testing::tablesFromText("[parameters]\n30\t長さ\n[main]\n56\t0\t30\n58\t0\t30\t30\n");
 }
 
 void writeDrawing(const TemplateTables& source, const QString& path) {
