@@ -7,19 +7,20 @@
 #include "model/message_catalogue.h"
 
 #include "pipeline/box_input.h"
-#include "pipeline_fixtures.h"
+#include "support/template_text.h"
 
 namespace pendrake {
 namespace {
 
-using testing::setVar;
-using testing::zeroTables;
+using testing::tablesFromText;
 
 TEST(BoxInput, RowsWithoutADefaultTakeNoValueAndMessagesNameTheBox) {
-    TemplateTables t = zeroTables();
-    setVar(t, 0, "120", "全幅W");
-    setVar(t, 1, "80", "0");       // a default without a caption
-    setVar(t, 2, "0", "未使用");   // a caption without a default: no box to type into
+    TemplateTables t = tablesFromText(
+        "[parameters]\n"
+        "120\t全幅W\n"
+        "80\t0\t# a default without a caption\n"
+        "0\t未使用\t# a caption without a default: no box to type into\n");
+    // Set directly: the text form holds no NUL bytes.
     t.varTable[3][valueText] = std::string(11, '\0');  // a row that a short file did not hold
     EXPECT_TRUE(boxInUse(t.varTable[0]));
     EXPECT_TRUE(boxInUse(t.varTable[1]));
@@ -54,11 +55,7 @@ TEST(BoxInput, RowsWithoutADefaultTakeNoValueAndMessagesNameTheBox) {
 // Which empty box a stopped run is told as: asked only when a box in use is empty, the first
 // whose default alone lets the run draw, else the first of all when together they do.
 TEST(BoxInput, AStoppedRunIsToldAsTheEmptyBoxWhoseDefaultWouldDraw) {
-    TemplateTables t = zeroTables();
-    setVar(t, 0, "120", "全幅W");
-    setVar(t, 1, "80", "高さH");
-    setVar(t, 2, "8", "角R");
-    setVar(t, 3, "0", "未使用");
+    const TemplateTables t = tablesFromText("[parameters]\n120\t全幅W\n80\t高さH\n8\t角R\n0\t未使用\n");
     using Texts = std::array<std::string, kParameterRows>;
     auto texts = [](std::initializer_list<const char*> first) {
         Texts out{};
