@@ -203,10 +203,8 @@ TEST(ColourCells, AColourThatIsNoNumberIsRefusedAtBuildCheckAndRun) {
         ASSERT_EQ(built.errors.size(), 1u) << colour;
         EXPECT_EQ(formatTextError(built.errors[0]).substr(0, 16), "t:3:4: colour '" + std::string(colour).substr(0, 1))
             << formatTextError(built.errors[0]);
-        // Set cell by cell: the text form refuses these colours, as checked just above.
-        TemplateTables t = zeroTables();
-        setMain(t, 0, "06", "0", "10", "0");
-        setMain(t, 1, "56", colour, "10", "0");
+        TemplateTables t = tablesFromText("[main]\n06\t0\t10\n");
+        setMain(t, 1, "56", colour, "10", "0");  // the text form refuses these colours (above)
         const auto problems = checkTemplate(t);
         ASSERT_FALSE(problems.empty()) << colour;
         EXPECT_EQ(problems[0].where, "main row 2");
