@@ -8,7 +8,6 @@
 #include "pipeline/generation_run.h"
 #include "pipeline/template_text.h"
 #include "pipeline/value_checks.h"
-#include "pipeline_fixtures.h"
 #include "support/fake_ports.h"
 #include "support/template_text.h"
 #include "model/message_presenter.h"
