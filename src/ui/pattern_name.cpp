@@ -4,12 +4,17 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "ui/catalogue_scan.h"
+
 namespace pendrake::ui {
 
 QString patternCaption(const std::string& templatePath) {
     QString path = QString::fromStdString(templatePath);
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QFileInfo file(path);
+    // The pattern's own name where the catalogue gives one ("L曲げ展開穴付き dat_03").
+    const QString title = patternTitle(file.path() + QLatin1Char('/'), file.completeBaseName());
+    if (!title.isEmpty()) return title + QLatin1Char(' ') + file.completeBaseName();
     const QString group = file.dir().dirName();
     return group.isEmpty() || group == QStringLiteral(".") ? file.completeBaseName()
                                                            : group + QLatin1Char(' ') + file.completeBaseName();

@@ -6,8 +6,9 @@
 
 namespace pendrake::ui {
 
-// The pattern as the user finds it in the catalogue: its group's folder and its file's name
-// without the extension ("L曲げ展開 dat_02"). The path is UTF-8, with "/" or "\" between folders.
+// The pattern as the user finds it in the catalogue: its own name and its file's name without
+// the extension ("L曲げ展開穴付き dat_02"), or, for a template the catalogue names not, its
+// group's folder instead ("L曲げ展開 dat_02"). The path is UTF-8, with "/" or "\" between folders.
 QString patternCaption(const std::string& templatePath);
 
 // The settings key of a pattern: its path below the application folder ("temp|板|角板|dat_01"),

@@ -3,10 +3,12 @@
 #include "ui_fixture.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -155,6 +157,18 @@ TEST(PatternName, CaptionAndKey) {
     EXPECT_EQ(ui::patternCaption("C:\\pd\\temp\\板\\角板\\dat_03.lay"), QStringLiteral("角板 dat_03"));
     EXPECT_EQ(ui::patternKey(QStringLiteral("/opt/pd"), "/opt/pd/temp/板/角板/dat_01.lay"), "temp|板|角板|dat_01");
     EXPECT_EQ(ui::patternKey(QStringLiteral("/opt/pd"), "/home/u/x/dat_01.lay"), "|home|u|x|dat_01");
+}
+
+// A pattern the catalogue names (its dat_NN.name beside the template) is called by that name.
+TEST(PatternName, TheCatalogueNameComesFirst) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile name(dir.filePath(QStringLiteral("dat_04.name")));
+    ASSERT_TRUE(name.open(QIODevice::WriteOnly));
+    name.write(QStringLiteral("L曲げ展開穴付き\n").toUtf8());
+    name.close();
+    EXPECT_EQ(ui::patternCaption(dir.filePath(QStringLiteral("dat_04.lay")).toStdString()),
+              QStringLiteral("L曲げ展開穴付き dat_04"));
 }
 
 // The values typed for a pattern and "ライブ表示" come back at the next start; another
