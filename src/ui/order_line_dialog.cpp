@@ -14,6 +14,7 @@ OrderLineDialog::OrderLineDialog(const OrderLine& line, QWidget* parent) : QDial
     setWindowTitle(QStringLiteral("注文に追加"));
     auto* form = new QFormLayout(this);
     name = new QLineEdit(QString::fromStdString(line.name), this);
+    name->setMinimumWidth(240);  // a pattern's name with its group reaches this far
     quantity = new QSpinBox(this);
     quantity->setRange(1, static_cast<int>(kMaxOrderQuantity));
     bool isNumber = false;
