@@ -122,7 +122,7 @@ QString OrderWindow::lastFolder() const {
     return QString::fromStdString(settings_.read(kFolderSection, kOrderFolderKey, ""));
 }
 
-bool OrderWindow::addLine(OrderLine line) {
+bool OrderWindow::addLine(OrderLine line, QWidget* owner) {
     if (line.quantity.empty()) line.quantity = "1";
     if (line.name.empty()) line.name = "部品";
     // A name already in the order gets a number, so that every line has a file of its own.
@@ -136,7 +136,7 @@ bool OrderWindow::addLine(OrderLine line) {
         while (taken(line.name + "_" + std::to_string(n))) ++n;
         line.name += "_" + std::to_string(n);
     }
-    if (!askDetails(isVisible() ? this : parentWidget(), line)) return false;
+    if (!askDetails(owner ? owner : this, line)) return false;
     lines_.push_back(std::move(line));
     fillTable();
     show();

@@ -27,9 +27,9 @@ public:
     // catalogueFolder: the catalogue (temp/) a pattern "type/group/dat_NN" is found in.
     OrderWindow(port::SettingsPort& settings, std::filesystem::path catalogueFolder, QWidget* parent = nullptr);
 
-    // Asks for the line's name, quantity, material and thickness, then adds it and shows the
-    // window. False when the user cancelled.
-    bool addLine(OrderLine line);
+    // Asks for the line's name, quantity, material and thickness (the dialog over owner),
+    // then adds it and shows the window. False when the user cancelled.
+    bool addLine(OrderLine line, QWidget* owner = nullptr);
     const std::vector<OrderLine>& lines() const { return lines_; }
 
     // "開く...", "保存..." and "書き出し...": each returns false when nothing was done.

@@ -200,7 +200,7 @@ void Session::addToOrder() {
         const auto row = static_cast<std::size_t>(i);
         if (boxInUse(tables_.varTable[row])) line.values[row] = main_->text1[row]->text().trimmed().toStdString();
     }
-    order_->addLine(std::move(line));
+    order_->addLine(std::move(line), main_.get());
 }
 
 void Session::parameterCommand(int index) {
