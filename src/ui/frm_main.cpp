@@ -78,6 +78,9 @@ FrmMain::FrmMain(ViewWindowHost& host, port::SettingsPort& settings, QWidget* pa
     resetDefaults->setObjectName(QStringLiteral("ResetDefaults"));
     resetDefaults->setToolTip(QStringLiteral("すべての欄をパターンの初期値に戻します"));
     command2->setGeometry(twipsRect(10920, 120, 1575, 375));
+    addToOrder = new QPushButton(QStringLiteral("注文に追加"), this);
+    addToOrder->setObjectName(QStringLiteral("AddToOrder"));
+    addToOrder->setToolTip(QStringLiteral("このパターンと寸法値を注文リストに加えます"));
     for (int i = 0; i < 2; ++i) command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
     command5->setObjectName(QStringLiteral("Command5"));
     command2->setObjectName(QStringLiteral("Command2"));
@@ -170,15 +173,16 @@ void FrmMain::layoutWindow() {
     const QRect written = twipsRect(90, 120, 1815, 9975);
     const int margin = twipsToPx(60);
     const int whole = std::max(written.height(), twipsToPx(240) + picture10->height() + margin);
-    // "初期値に戻す" sits below the rows' frame, in the rows' column.
+    // "初期値に戻す" and "注文に追加" sit below the rows' frame, in the rows' column.
     const int buttonHeight = twipsToPx(375);
-    const int frameHeight = std::min(whole, QWidget::height() - written.y() - 3 * margin - buttonHeight);
+    const int frameHeight = std::min(whole, QWidget::height() - written.y() - 4 * margin - 2 * buttonHeight);
     const int inner = frameHeight - twipsToPx(240) - margin;
     const bool scrolls = inner < picture10->height();
     const int bar = scrolls ? rowsScroll->verticalScrollBar()->sizeHint().width() : 0;
     frame1->setGeometry(written.x(), written.y(), written.width() + bar, std::max(1, frameHeight));
     rowsScroll->setGeometry(twipsToPx(60), twipsToPx(240), picture10->width() + bar, std::max(1, inner));
     resetDefaults->setGeometry(written.x(), frame1->geometry().bottom() + 1 + margin, written.width(), buttonHeight);
+    addToOrder->setGeometry(written.x(), resetDefaults->geometry().bottom() + 1 + margin, written.width(), buttonHeight);
 
     // The view port starts right of the rows and below the buttons; the live preview's status
     // line, while shown, takes a line below it.

@@ -46,6 +46,7 @@ public:
     QPushButton* command2 = nullptr;          // "?　設定方法"
     std::array<QLabel*, 2> label3{};          // hints: 0 for command1[1], 1 for command1[0]
     QPushButton* resetDefaults = nullptr;     // "初期値に戻す": the pattern's own values again
+    QPushButton* addToOrder = nullptr;        // "注文に追加": the pattern and the boxes as a line of the order
     QProgressBar* progressBar1 = nullptr;
     LivePreview* live = nullptr;  // "ライブ表示" and its status line
 

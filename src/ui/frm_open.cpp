@@ -93,6 +93,7 @@ FrmOpen::FrmOpen(CatalogueHost& host, const QString& appFolder, QWidget* parent)
     menuOpen = file->addAction(QStringLiteral("開く(&O)..."));
     menuOpen->setShortcut(QKeySequence::Open);
     menuRecent = file->addMenu(QStringLiteral("最近使ったファイル(&R)"));
+    menuOrder = file->addAction(QStringLiteral("注文リスト(&L)..."));
     file->addSeparator();
     menuQuit = file->addAction(QStringLiteral("終了(&Q)"));
     connect(menuOpen, &QAction::triggered, this, [this] { openFromDialog(); });

@@ -81,6 +81,7 @@ public:
     std::array<QLabel*, 2> label3{};  // hints: 0 for command1, 1 for command2
     QAction* menuOpen = nullptr;
     QMenu* menuRecent = nullptr;
+    QAction* menuOrder = nullptr;  // "注文リスト(&L)...": the program connects it to the order window
     QAction* menuQuit = nullptr;
     QAction* menuParameters = nullptr;
     QAction* menuHelp = nullptr;

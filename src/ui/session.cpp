@@ -52,6 +52,12 @@ Session::Session(const SessionFolders& folders, port::MessagePort& messages, por
     QObject::connect(main_->live->toggle, &QCheckBox::toggled,
                      [this](bool on) { settings_.write(kLiveSection, kLiveKey, on ? "1" : "0"); });
     QObject::connect(main_->resetDefaults, &QPushButton::clicked, [this] { resetToDefaults(); });
+    order_ = std::make_unique<OrderWindow>(settings_, std::filesystem::path(folders.app.toStdString()) / "temp");
+    QObject::connect(main_->addToOrder, &QPushButton::clicked, [this] { addToOrder(); });
+    QObject::connect(open_->menuOrder, &QAction::triggered, [this] {
+        order_->show();
+        order_->raise();
+    });
     new CutStatsTip(view_->frame3, [this]() -> const ViewSlot& { return store_.slot(kLayoutSlot); });
     layoutOps_.keepHistory(true);
 }
@@ -170,6 +176,31 @@ void Session::saveTypedValues() {
 void Session::resetToDefaults() {
     fillDefaults();
     if (!templatePath_.empty()) settings_.write(kValuesSection, patternKey(), "");
+}
+
+void Session::addToOrder() {
+    if (templatePath_.empty()) return;
+    saveTypedValues();
+    OrderLine line;
+    // A pattern of the catalogue by its catalogue path "type/group/dat_NN", as an order file
+    // names it; any other template by its whole path.
+    const std::filesystem::path file = std::filesystem::path(templatePath_).lexically_normal();
+    const std::filesystem::path catalogue = (std::filesystem::path(folders_.app.toStdString()) / "temp").lexically_normal();
+    const std::filesystem::path below = file.lexically_relative(catalogue);
+    OrderSettings where;
+    where.catalogueFolder = catalogue;
+    std::string pattern = file.string();
+    if (!below.empty() && *below.begin() != ".." && below.extension() == ".lay") {
+        const std::string key = below.parent_path().generic_string() + "/" + below.stem().string();
+        if (patternPath(key, where) == file) pattern = key;
+    }
+    line.pattern = pattern;
+    line.name = patternCaption(templatePath_).replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+    for (int i = 0; i < FrmMain::kRows; ++i) {
+        const auto row = static_cast<std::size_t>(i);
+        if (boxInUse(tables_.varTable[row])) line.values[row] = main_->text1[row]->text().trimmed().toStdString();
+    }
+    order_->addLine(std::move(line), main_.get());
 }
 
 void Session::parameterCommand(int index) {

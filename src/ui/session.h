@@ -26,6 +26,7 @@
 #include "ui/frm_open.h"
 #include "ui/frm_view.h"
 #include "ui/help_window.h"
+#include "ui/order_window.h"
 #include "ui/pane_events.h"
 #include "ui/pane_zoom_hooks.h"
 #include "ui/run_caption.h"
@@ -54,6 +55,7 @@ public:
     FrmOpen& frmOpen() { return *open_; }
     FrmMain& frmMain() { return *main_; }
     FrmView& frmView() { return *view_; }
+    OrderWindow& orderWindow() { return *order_; }
     DrawingStore& store() { return store_; }
     TemplateTables& tables() { return tables_; }
     EditShared& shared() { return shared_; }
@@ -81,6 +83,8 @@ public:
     void saveTypedValues();
     // "初期値に戻す": the pattern's own values in every box; the kept ones are forgotten.
     void resetToDefaults();
+    // "注文に追加": the pattern and the boxes in use as a new line of the order window.
+    void addToOrder();
 
 private:
     friend class CatalogueLink;
@@ -118,6 +122,7 @@ private:
     std::unique_ptr<FrmOpen> open_;
     std::unique_ptr<FrmMain> main_;
     std::unique_ptr<FrmView> view_;
+    std::unique_ptr<OrderWindow> order_;
     WindowHooks windowHooks_;
     RunCaption runCaption_;
     GenerationRun run_;

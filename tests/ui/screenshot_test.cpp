@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "ui/order_line_dialog.h"
 #include "ui/window_place.h"
 
 namespace pendrake::uitest {
@@ -78,6 +79,41 @@ TEST(Screenshots, ThreeWindows) {
     ui::FrmMain& main = s.frmMain();
     settle();
     capture(main, outDir + QStringLiteral("/frmMain.png"));
+
+    // "注文に追加": its dialog, then the order window after writing two good lines and one
+    // that cannot be drawn.
+    {
+        OrderLine line;
+        line.name = "穴あきプレート_dat_02";
+        line.quantity = "4";
+        ui::OrderLineDialog details(line);
+        details.material->setText(QStringLiteral("SS400"));
+        details.thickness->setText(QStringLiteral("3.2"));
+        details.move(0, 0);
+        details.show();
+        capture(details, outDir + QStringLiteral("/orderLine.png"));
+        details.hide();
+    }
+    ui::OrderWindow& order = s.orderWindow();
+    int added = 0;
+    order.askDetails = [&added](QWidget*, OrderLine& line) {
+        line.quantity = std::to_string(2 * ++added);
+        line.material = "SS400";
+        line.thickness = "3.2";
+        return true;
+    };
+    const QString width = main.text1[0]->text();
+    main.addToOrder->click();
+    main.text1[0]->setText(QStringLiteral("2") + width);
+    main.addToOrder->click();
+    main.text1[0]->setText(QStringLiteral("(") + width);
+    main.addToOrder->click();
+    main.text1[0]->setText(width);
+    order.askFolder = [&work](QWidget*, const QString&) { return work.filePath(QStringLiteral("注文")); };
+    order.writeButton->click();
+    order.move(0, 0);
+    capture(order, outDir + QStringLiteral("/frmOrder.png"));
+    order.hide();
 
     // The live preview on: the pattern drawn from the boxes, then a value that cannot be
     // computed, named in the status line.
