@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -62,30 +63,6 @@ const std::map<std::string, std::string> kKnownBroken = {
     {"プレート/長穴プレート/dat_03.lay.txt", "a hole less than the sheet from its outline"},
     {"切欠き・面取り/面取り板/dat_01.lay.txt", "an open cut contour"},
     {"切欠き・面取り/面取り板/dat_03.lay.txt", "a cut contour that is not simple (crosses or touches itself, or encloses nothing)"},
-    {"多角形・リブ/三角リブ・ガセット/dat_02.lay.txt", "a cut contour that is not simple (crosses or touches itself, or encloses nothing)"},
-    {"多角形・リブ/三角リブ・ガセット/dat_03.lay.txt", "two cut contours cross or touch"},
-    {"多角形・リブ/三角リブ・ガセット/dat_04.lay.txt", "a cut contour that is not simple (crosses or touches itself, or encloses nothing)"},
-    {"多角形・リブ/正多角形板/dat_02.lay.txt", "accepted a negative size 中心穴径d"},
-    {"多角形・リブ/正多角形板/dat_04.lay.txt", "accepted a negative size 中心穴径D"},
-    {"扇形・円筒展開/円筒・円錐展開/dat_01.lay.txt", "accepted a sheet thickness that is not above 0"},
-    {"扇形・円筒展開/円筒・円錐展開/dat_02.lay.txt", "accepted a negative size 展開内半径r"},
-    {"扇形・円筒展開/扇形/dat_01.lay.txt", "no contour at all"},
-    {"扇形・円筒展開/扇形/dat_02.lay.txt", "accepted a negative size 内半径r"},
-    {"曲げ展開/L曲げ展開/dat_01.lay.txt", "an open cut contour"},
-    {"曲げ展開/L曲げ展開/dat_02.lay.txt", "accepted a sheet thickness that is not above 0"},
-    {"曲げ展開/L曲げ展開/dat_03.lay.txt", "accepted a sheet thickness that is not above 0"},
-    {"曲げ展開/U曲げ展開/dat_01.lay.txt", "accepted a sheet thickness that is not above 0"},
-    {"曲げ展開/U曲げ展開/dat_02.lay.txt", "accepted a sheet thickness that is not above 0"},
-    {"曲げ展開/ハット・Z曲げ展開/dat_01.lay.txt", "accepted a sheet thickness that is not above 0"},
-    {"曲げ展開/ハット・Z曲げ展開/dat_02.lay.txt", "accepted a sheet thickness that is not above 0"},
-    {"曲げ展開/箱曲げ展開/dat_01.lay.txt", "a cut contour that is not simple (crosses or touches itself, or encloses nothing)"},
-    {"穴配置・開口/パネル開口/dat_01.lay.txt", "an open cut contour"},
-    {"穴配置・開口/パネル開口/dat_02.lay.txt", "a feature vanished"},
-    {"穴配置・開口/パネル開口/dat_03.lay.txt", "accepted a negative size 取付穴径d"},
-    {"穴配置・開口/穴グリッド/dat_01.lay.txt", "a feature vanished"},
-    {"穴配置・開口/穴グリッド/dat_02.lay.txt", "a feature vanished"},
-    {"穴配置・開口/穴グリッド/dat_03.lay.txt", "a feature vanished"},
-    {"穴配置・開口/穴グリッド/dat_04.lay.txt", "two cut contours cross or touch"},
     {"穴配置・開口/鍵穴/dat_01.lay.txt", "an open cut contour"},
     {"穴配置・開口/鍵穴/dat_02.lay.txt", "a cut contour that is not simple (crosses or touches itself, or encloses nothing)"},
 };
@@ -325,8 +302,12 @@ TEST(CutProperty, EveryAcceptedSetOfValuesMakesAPartThatCanBeCut) {
     std::vector<std::string> failures;
     std::set<std::string> brokenPatterns;
     int acceptedRuns = 0;
+    // PENDRAKE_CUT_PATTERN=text judges only the patterns whose path holds text, listed or not:
+    // for working on a pattern's checks.
+    const char* only = std::getenv("PENDRAKE_CUT_PATTERN");
     for (const auto& p : bundledPatterns()) {
         const std::string name = label(p);
+        if (only && name.find(only) == std::string::npos) continue;
         // Each pattern its own fixed sequence, so that one pattern's checks move no other's values.
         std::uint32_t seed = 2166136261u;
         for (const unsigned char ch : name) seed = (seed ^ ch) * 16777619u;
@@ -395,13 +376,15 @@ TEST(CutProperty, EveryAcceptedSetOfValuesMakesAPartThatCanBeCut) {
             if (!rule.empty()) firstFailure = name + ":" + valuesText(boxes, texts) + ": " + rule;
         }
         if (firstFailure.empty()) continue;
-        if (kKnownBroken.count(name)) {
+        if (!only && kKnownBroken.count(name)) {
             brokenPatterns.insert(name);
             continue;
         }
         failures.push_back(firstFailure);
     }
-    EXPECT_GT(acceptedRuns, 1000);
+    if (!only) {
+        EXPECT_GT(acceptedRuns, 1000);
+    }
     std::string list;
     for (const auto& f : failures) list += "\n  " + f;
     EXPECT_TRUE(failures.empty()) << failures.size() << " patterns accept a part that cannot be cut:" << list;
