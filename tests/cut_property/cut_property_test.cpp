@@ -40,13 +40,7 @@ const std::map<std::string, std::string> kKnownBroken = {
     {"タブ・スロット/タブスロット箱/dat_02.lay.txt", "accepted a sheet thickness that is not above 0"},
     {"タブ・スロット/タブスロット箱/dat_03.lay.txt", "accepted a sheet thickness that is not above 0"},
     {"タブ・スロット/タブスロット箱/dat_04.lay.txt", "accepted a sheet thickness that is not above 0"},
-    {"フランジ・リング/リング/dat_01.lay.txt", "a hole less than the sheet from its outline"},
-    {"フランジ・リング/リング/dat_02.lay.txt", "a cut contour that is not simple (crosses or touches itself, or encloses nothing)"},
-    {"フランジ・リング/リング/dat_03.lay.txt", "a hole less than the sheet from its outline"},
     {"ブラケット/L形金具/dat_02.lay.txt", "a hole less than the sheet from its outline"},
-    {"フランジ・リング/丸フランジ/dat_01.lay.txt", "a cut contour that is not simple (crosses or touches itself, or encloses nothing)"},
-    {"フランジ・リング/丸フランジ/dat_02.lay.txt", "a feature vanished"},
-    {"フランジ・リング/角フランジ/dat_01.lay.txt", "a hole less than the sheet from its outline"},
     {"フランジ・リング/角フランジ/dat_02.lay.txt", "two holes less than the sheet apart"},
     {"ブラケット/L形金具/dat_01.lay.txt", "a hole less than the sheet from its outline"},
     {"ブラケット/L形金具/dat_03.lay.txt", "a hole less than the sheet from its outline"},
@@ -61,10 +55,7 @@ const std::map<std::string, std::string> kKnownBroken = {
     {"プレート/長穴プレート/dat_01.lay.txt", "a hole less than the sheet from its outline"},
     {"プレート/長穴プレート/dat_02.lay.txt", "two holes less than the sheet apart"},
     {"プレート/長穴プレート/dat_03.lay.txt", "a hole less than the sheet from its outline"},
-    {"切欠き・面取り/面取り板/dat_01.lay.txt", "an open cut contour"},
     {"切欠き・面取り/面取り板/dat_03.lay.txt", "a cut contour that is not simple (crosses or touches itself, or encloses nothing)"},
-    {"穴配置・開口/鍵穴/dat_01.lay.txt", "an open cut contour"},
-    {"穴配置・開口/鍵穴/dat_02.lay.txt", "a cut contour that is not simple (crosses or touches itself, or encloses nothing)"},
 };
 
 class QuietHooks : public ViewHooks {
@@ -117,6 +108,7 @@ Ring flatten(const Contour& c) {
     if (c.isCircle) {
         ring.push_back({c.center.x + c.radius, c.center.y});
         addArc(ring, c.center, c.radius, 0, kTwoPi);
+        ring.back() = ring.front();
         return ring;
     }
     if (c.segments.empty()) return ring;
@@ -332,13 +324,12 @@ TEST(CutProperty, EveryAcceptedSetOfValuesMakesAPartThatCanBeCut) {
         const Drawn atDefaults = draw(tables, checks, defaults);
         ASSERT_TRUE(atDefaults.accepted) << name;
         const Features base = featuresOf(atDefaults.contours);
-        const int holesAtDefaults = base.closedCuts - 1;
 
         std::string firstFailure;
         for (int k = 0; k < kSetsPerPattern && firstFailure.empty(); ++k) {
             EnteredTexts texts = defaults;
             double thickness = defaultThickness;
-            double countRatio = 1.0;
+            EnteredTexts countsOnly = defaults;  // the defaults with this set's counts
             for (const auto& b : boxes) {
                 const double d = std::stod(tables.varTable[static_cast<std::size_t>(b.row)][0]);
                 const double pick = unit(random);
@@ -351,7 +342,7 @@ TEST(CutProperty, EveryAcceptedSetOfValuesMakesAPartThatCanBeCut) {
                 texts[static_cast<std::size_t>(b.row)] = numberText(v);
                 v = std::stod(texts[static_cast<std::size_t>(b.row)]);
                 if (b.row == thicknessRow) thickness = v;
-                if (isCountBox(b.text)) countRatio *= v / d;
+                if (isCountBox(b.text)) countsOnly[static_cast<std::size_t>(b.row)] = texts[static_cast<std::size_t>(b.row)];
             }
             const Drawn drawn = draw(tables, checks, texts);
             if (!drawn.accepted) continue;
@@ -365,8 +356,10 @@ TEST(CutProperty, EveryAcceptedSetOfValuesMakesAPartThatCanBeCut) {
             }
             if (rule.empty()) rule = brokenRule(drawn.contours, thickness, !p.closed);
             if (rule.empty()) {
+                // As many features as the default sizes draw with the same counts.
                 const Features now = featuresOf(drawn.contours);
-                const long expected = std::lround(1 + holesAtDefaults * countRatio);
+                const Drawn counted = countsOnly == defaults ? atDefaults : draw(tables, checks, countsOnly);
+                const int expected = counted.accepted ? featuresOf(counted.contours).closedCuts : 0;
                 if (now.bendLines < base.bendLines) rule = "a bend line vanished";
                 else if (now.closedCuts < expected) {
                     rule = "a feature vanished: " + std::to_string(now.closedCuts) + " closed contours, " +
