@@ -36,12 +36,6 @@ constexpr int kSetsPerPattern = 400;
 // Patterns whose checks do not yet refuse every broken part, with the first rule the search
 // found broken; they are drawn but not judged. Every other pattern is held to every rule.
 const std::map<std::string, std::string> kKnownBroken = {
-    {"タブ・スロット/タブスロット箱/dat_01.lay.txt", "an open cut contour"},
-    {"タブ・スロット/タブスロット箱/dat_02.lay.txt", "accepted a sheet thickness that is not above 0"},
-    {"タブ・スロット/タブスロット箱/dat_03.lay.txt", "accepted a sheet thickness that is not above 0"},
-    {"タブ・スロット/タブスロット箱/dat_04.lay.txt", "accepted a sheet thickness that is not above 0"},
-    {"フランジ・リング/角フランジ/dat_02.lay.txt", "two holes less than the sheet apart"},
-    {"切欠き・面取り/面取り板/dat_03.lay.txt", "a cut contour that is not simple (crosses or touches itself, or encloses nothing)"},
 };
 
 class QuietHooks : public ViewHooks {
