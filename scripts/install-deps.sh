@@ -3,7 +3,7 @@
 set -eu
 PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
 qt6-base-dev qt6-base-dev-tools qt6-translations-l10n fonts-ipafont-gothic xvfb xauth openbox imagemagick
-librsvg2-bin python3-ezdxf clang libclang-rt-14-dev hyperfine librecad ghostscript python3-matplotlib
+libgeos-dev librsvg2-bin python3-ezdxf clang libclang-rt-14-dev hyperfine librecad ghostscript python3-matplotlib
 dpkg-dev file"
 missing=""
 for p in $PACKAGES; do
