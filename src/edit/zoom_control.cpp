@@ -219,16 +219,7 @@ void zoomControl::zoomInto(double left, double right, double top, double bottom)
         failZoom();
         return;
     }
-    surface_ = place;
-    hScroll_.maximum = std::max(0, surface_.width - portW_);
-    vScroll_.maximum = std::max(0, surface_.height - portH_);
-    hScroll_.largeChange = std::max(1, roundedInt(hScroll_.maximum / 20.0));
-    hScroll_.smallChange = std::max(1, roundedInt(hScroll_.maximum / 100.0));
-    vScroll_.largeChange = std::max(1, roundedInt(vScroll_.maximum / 20.0));
-    vScroll_.smallChange = std::max(1, roundedInt(vScroll_.maximum / 100.0));
-    hScroll_.value = roundedInt(-surface_.left);
-    vScroll_.value = roundedInt(-surface_.top);
-    pushScrollBars();
+    adoptSurface(place);
     anchorX_ = anchorY_ = 0;
     hideBand();
     view_.clearSurface();
@@ -261,6 +252,21 @@ void zoomControl::wheel(double x, double y, int notches) {
     setButton(ZoomButton::restore);
 }
 
+// The surface as placed: the scroll bars' range and steps follow it, a twentieth of the
+// range a page and a hundredth a step.
+void zoomControl::adoptSurface(const SurfacePlace& place) {
+    surface_ = place;
+    hScroll_.maximum = std::max(0, surface_.width - portW_);
+    vScroll_.maximum = std::max(0, surface_.height - portH_);
+    hScroll_.largeChange = std::max(1, roundedInt(hScroll_.maximum / 20.0));
+    hScroll_.smallChange = std::max(1, roundedInt(hScroll_.maximum / 100.0));
+    vScroll_.largeChange = std::max(1, roundedInt(vScroll_.maximum / 20.0));
+    vScroll_.smallChange = std::max(1, roundedInt(vScroll_.maximum / 100.0));
+    hScroll_.value = roundedInt(-surface_.left);
+    vScroll_.value = roundedInt(-surface_.top);
+    pushScrollBars();
+}
+
 bool zoomControl::showEnlarged(SurfacePlace place) {
     place.left = std::round(place.left);
     place.top = std::round(place.top);
@@ -277,16 +283,7 @@ bool zoomControl::showEnlarged(SurfacePlace place) {
         s.canvasH = oldH;
         return false;
     }
-    surface_ = place;
-    hScroll_.maximum = std::max(0, surface_.width - portW_);
-    vScroll_.maximum = std::max(0, surface_.height - portH_);
-    hScroll_.largeChange = std::max(1, roundedInt(hScroll_.maximum / 20.0));
-    hScroll_.smallChange = std::max(1, roundedInt(hScroll_.maximum / 100.0));
-    vScroll_.largeChange = std::max(1, roundedInt(vScroll_.maximum / 20.0));
-    vScroll_.smallChange = std::max(1, roundedInt(vScroll_.maximum / 100.0));
-    hScroll_.value = roundedInt(-surface_.left);
-    vScroll_.value = roundedInt(-surface_.top);
-    pushScrollBars();
+    adoptSurface(place);
     view_.clearSurface();
     view_.showSlot();
     return true;

@@ -92,6 +92,7 @@ private:
     void pushScrollBars();
     // Puts the enlarged surface at `place` (size set, position clamped to the view port),
     // with the canvas, the scroll bars and the drawing following; false when refused.
+    void adoptSurface(const SurfacePlace& place);
     bool showEnlarged(SurfacePlace place);
 
     DrawingStore& store_;
