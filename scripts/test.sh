@@ -5,7 +5,9 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-# Both builds here treat a new warning as an error (PENDRAKE_WERROR).
+# The plain build treats a new warning as an error (PENDRAKE_WERROR). The sanitizer build
+# below does not: its instrumentation makes GCC warn about the standard library and about
+# code a sanitizer build leaves out, which says nothing of ours the plain build would not.
 PENDRAKE_WERROR=ON ./scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
@@ -18,7 +20,7 @@ fi
 
 # The sanitizer build: any report, leaks included, fails its test. The Qt tests run clean
 # on the offscreen platform without suppressions.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDRAKE_SANITIZE=ON -DPENDRAKE_WERROR=ON \
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDRAKE_SANITIZE=ON -DPENDRAKE_WERROR=OFF \
   -DPENDRAKE_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$(nproc)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \

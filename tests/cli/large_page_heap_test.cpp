@@ -14,7 +14,7 @@ namespace {
 
 // The VmFlags of the mapping holding `address`, from /proc/self/smaps; "hg" marks large
 // pages asked for.
-std::string flagsAt(const void* address) {
+[[maybe_unused]] std::string flagsAt(const void* address) {  // not in sanitizer builds
     const auto at = reinterpret_cast<std::uintptr_t>(address);
     std::ifstream smaps("/proc/self/smaps");
     std::string line;
