@@ -135,10 +135,12 @@ double numericValue(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::string shortNumberText(double value) {
-    if (std::isnan(value)) return "0";
+std::size_t shortNumberChars(double value, char* out) {
+    if (std::isnan(value) || value == 0.0) {
+        out[0] = '0';
+        return 1;
+    }
     if (std::isinf(value)) value = value > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
-    if (value == 0.0) return "0";
 
     // [-]d.ddddddddddddddde[+-]xx: 15 significant digits, correctly rounded. to_chars is
     // several times faster than printf, and writing numbers dominates a large drawing.
@@ -164,7 +166,6 @@ std::string shortNumberText(double value) {
     std::from_chars(*p == '+' ? p + 1 : p, res.ptr, exponent);
     while (nd > 1 && digits[nd - 1] == '0') --nd;
 
-    char out[48];
     std::size_t o = 0;
     if (negative) out[o++] = '-';
     if (exponent >= 15 || exponent < -4) {
@@ -177,8 +178,7 @@ std::string shortNumberText(double value) {
         out[o++] = exponent < 0 ? '-' : '+';
         const int mag = exponent < 0 ? -exponent : exponent;
         if (mag < 10) out[o++] = '0';
-        o = static_cast<std::size_t>(std::to_chars(out + o, out + sizeof out, mag).ptr - out);
-        return std::string(out, o);
+        return static_cast<std::size_t>(std::to_chars(out + o, out + kShortNumberChars, mag).ptr - out);
     }
     if (exponent >= 0) {
         const std::size_t intLen = static_cast<std::size_t>(exponent) + 1;
@@ -192,7 +192,12 @@ std::string shortNumberText(double value) {
         for (int k = 0; k < -exponent - 1; ++k) out[o++] = '0';
         for (std::size_t k = 0; k < nd; ++k) out[o++] = digits[k];
     }
-    return std::string(out, o);
+    return o;
+}
+
+std::string shortNumberText(double value) {
+    char out[kShortNumberChars];
+    return std::string(out, shortNumberChars(value, out));
 }
 
 std::string plainNumberText(double value) {

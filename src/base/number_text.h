@@ -1,6 +1,7 @@
 // Number texts of templates and drawings: reading a text as a number and writing values back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ double numericValue(std::string_view text);
 // "-.5"), exponent form below 1E-4 and from 1E+15 on ("1E+15", "3.23108914886517E-15").
 // NaN is written "0"; infinities as the largest finite value.
 std::string shortNumberText(double value);
+
+// The short number text written into `out`, which holds kShortNumberChars; returns its
+// length. For writers that make many numbers and keep none of them as strings.
+inline constexpr std::size_t kShortNumberChars = 32;
+std::size_t shortNumberChars(double value, char* out);
 
 // The short number text with a zero before the point ("0.5", "-0.5").
 std::string plainNumberText(double value);

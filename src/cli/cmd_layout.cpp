@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -224,10 +225,20 @@ int cmdLayout(const Args& args) {
     }
     operations.settle();
 
+    // The cut figures are counted on a second core while the file is written and synced: both
+    // only read the settled layout, and the report waits for both. Where no thread can be
+    // started they are counted afterwards, as before.
+    std::future<CutStats> cut;
+    try {
+        cut = std::async(std::launch::async, [&layout] { return layoutCutStats(layout); });
+    } catch (const std::system_error&) {
+        cut = std::async(std::launch::deferred, [&layout] { return layoutCutStats(layout); });
+    }
     const ExportOutcome exported = exportLayout(layout, la.output, la.format);
+    const CutStats figures = cut.get();
     if (exported.finding) showRunMessage(messages, *exported.finding);
     if (exported.result != ExportResult::written) return 1;
-    printLayoutReport(hooks.shown, layoutCutStats(layout));
+    printLayoutReport(hooks.shown, figures);
     return 0;
 }
 

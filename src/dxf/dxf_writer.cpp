@@ -1,6 +1,7 @@
 // The system's one DXF form: header, footer, six-decimal numbers and the generation run's writers.
 #include "dxf/dxf_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -27,27 +28,62 @@ double floorSixDecimals(double v) {
     return std::floor(v * 1000000.0 + 0.5) / 1000000.0 + 0.0;  // + 0.0 turns -0 into 0
 }
 
-std::string fixedSixDecimals(double v) {
+// A formatted number's room: the largest double has 309 integer digits; room for them, the
+// sign, the point and six decimals.
+constexpr std::size_t kNumberRoom = 400;
+
+std::size_t fixedSixChars(double v, char* out) {
     if (std::isnan(v)) v = 0.0;
     if (std::isinf(v)) v = v > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
     v = floorSixDecimals(v);
-    // The largest double has 309 integer digits; room for them, the point and six decimals.
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
-    return std::string(buf, res.ptr);
+    const auto res = std::to_chars(out, out + kNumberRoom, v, std::chars_format::fixed, 6);
+    return static_cast<std::size_t>(res.ptr - out);
 }
 
 // Plain number text of a value with at most four decimals and at most ten characters of
 // digits: written exactly with four decimals, then the trailing zeros (and a bare point)
 // dropped, which is what the 15-digit plain text gives for such values.
-std::string plainFourDecimals(double w) {
-    char buf[40];
-    const auto res = std::to_chars(buf, buf + sizeof buf, w + 0.0, std::chars_format::fixed, 4);
-    std::string s(buf, res.ptr);
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    if (s == "-0") s = "0";
-    return s;
+// The plain text of f / 10000 for a whole f below 10^14 in magnitude: its digits with four
+// decimals, then the trailing zeros (and a bare point) dropped. The same bytes as writing the
+// double nearest f / 10000 with four decimals and trimming it, since that double is within a
+// hundredth of the last decimal there; made from the whole number without dividing.
+std::size_t plainTenThousandths(double f, char* out) {
+    const bool negative = f < 0;
+    auto whole = static_cast<std::uint64_t>(negative ? -f : f);
+    char digits[24];
+    std::size_t nd = 0;
+    do {
+        digits[nd++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    while (nd < 5) digits[nd++] = '0';  // at least one integer digit before the four decimals
+    std::size_t first = 0;               // trailing zeros of the decimals, dropped
+    while (first < 4 && digits[first] == '0') ++first;
+    std::size_t n = 0;
+    if (negative && !(nd == 5 && first == 4 && digits[4] == '0')) out[n++] = '-';
+    for (std::size_t k = nd; k-- > 4;) out[n++] = digits[k];
+    if (first < 4) {
+        out[n++] = '.';
+        for (std::size_t k = 4; k-- > first;) out[n++] = digits[k];
+    }
+    return n;
+}
+
+// The plain number text (a zero before a bare point) written into `out`.
+std::size_t plainNumberChars(double value, char* out) {
+    std::size_t n = shortNumberChars(value, out + 1);
+    const bool bare = out[1] == '.' || (out[1] == '-' && n > 1 && out[2] == '.');
+    if (!bare) {
+        std::memmove(out, out + 1, n);
+        return n;
+    }
+    if (out[1] == '.') {
+        out[0] = '0';
+    } else {
+        out[0] = '-';
+        out[1] = '0';
+    }
+    return n + 1;
 }
 
 // Header line pairs: group code line, value line.
@@ -156,51 +192,70 @@ std::string buildHeader() {
     return h;
 }
 
-// v is the numeric value of the caller's text and t its short number text.
-std::string formatShort(double v, std::string t) {
-    if (t.find('E') != std::string::npos) return fixedSixDecimals(v);
+// The number's text into `out` (kNumberRoom) from its short number text t. Made in place,
+// without strings: a large drawing writes a hundred thousand of them. The value of t is
+// read back only on the rare paths that round it.
+std::size_t formatShortChars(const char* t, std::size_t n, char* out) {
+    if (std::memchr(t, 'E', n) != nullptr) return fixedSixChars(numericValue(std::string_view(t, n)), out);
 
-    if (t.size() > 10) {
-        const std::size_t dot = t.find('.');
-        const std::size_t integerPart = dot == std::string::npos ? t.size() : dot;
+    // The text as it stands after the first ten characters' rule, with room for a zero put
+    // before its point.
+    char buf[kShortNumberChars + 2];
+    char* u = buf + 1;
+    std::memcpy(u, t, n);
+    if (n > 10) {
+        const char* dot = static_cast<const char*>(std::memchr(t, '.', n));
+        const std::size_t integerPart = dot == nullptr ? n : static_cast<std::size_t>(dot - t);
         if (integerPart > 10) {
             // The first ten characters would cut integer digits (magnitudes from 10^10,
             // or 10^9 with a minus sign): round the whole value to four decimals instead.
-            t = plainNumberText(std::floor(v * 10000.0 + 0.5) / 10000.0);
+            const double v = numericValue(std::string_view(t, n));
+            n = plainNumberChars(std::floor(v * 10000.0 + 0.5) / 10000.0, u);
         } else {
-            const double w = std::floor(numericValue(std::string_view(t).substr(0, 10)) * 10000.0 + 0.5) / 10000.0;
-            t = plainFourDecimals(w);
+            n = plainTenThousandths(std::floor(numericValue(std::string_view(t, 10)) * 10000.0 + 0.5), u);
         }
     }
 
-    if (t.rfind(".", 0) == 0) {
-        t.insert(t.begin(), '0');
-    } else if (t.rfind("-.", 0) == 0) {
-        t.replace(0, 1, "-0");
+    if (u[0] == '.') {
+        *--u = '0';
+        ++n;
+    } else if (n > 1 && u[0] == '-' && u[1] == '.') {
+        *--u = '-';
+        u[1] = '0';
+        ++n;
     }
 
-    const std::size_t dot = t.find('.');
-    if (dot == std::string::npos) return t + ".000000";
-    const std::size_t decimals = t.size() - dot - 1;
-    if (decimals >= 1 && decimals <= 5) return t + std::string(6 - decimals, '0');
-    if (decimals == 6 || decimals == 0) return t;
-    const std::string rounded = plainNumberText(floorSixDecimals(numericValue(t)));
-    return rounded.substr(0, dot + 1 + 6);
+    const char* dot = static_cast<const char*>(std::memchr(u, '.', n));
+    std::memcpy(out, u, n);
+    if (dot == nullptr) {
+        std::memcpy(out + n, ".000000", 7);
+        return n + 7;
+    }
+    const std::size_t at = static_cast<std::size_t>(dot - u);
+    const std::size_t decimals = n - at - 1;
+    if (decimals >= 1 && decimals <= 5) {
+        std::memset(out + n, '0', 6 - decimals);
+        return n + 6 - decimals;
+    }
+    if (decimals == 6 || decimals == 0) return n;
+    const std::size_t r = plainNumberChars(floorSixDecimals(numericValue(std::string_view(u, n))), out);
+    return std::min(r, at + 1 + 6);
+}
+
+// The number's text for a value: that of its short number text, which read back and
+// written short again is the text itself, so it is made only once.
+std::size_t formatDxfChars(double value, char* out) {
+    char t[kShortNumberChars];
+    return formatShortChars(t, shortNumberChars(value, t), out);
 }
 
 }  // namespace
 
-std::string formatDxfNumber(const std::string& text) {
-    const double v = numericValue(text);
-    return formatShort(v, shortNumberText(v));
-}
+std::string formatDxfNumber(const std::string& text) { return formatDxfNumber(numericValue(text)); }
 
-// The same as formatting the value's short number text: that text read back and written
-// short again is the text itself, so it is made only once.
 std::string formatDxfNumber(double value) {
-    std::string t = shortNumberText(value);
-    const double v = numericValue(t);
-    return formatShort(v, std::move(t));
+    char out[kNumberRoom];
+    return std::string(out, formatDxfChars(value, out));
 }
 
 namespace {
@@ -229,14 +284,15 @@ void appendDxfNumber(std::string& out, double value) {
     std::memcpy(&bits, &value, sizeof bits);
     NumberTextCache::Entry& e = cache.slotOf(bits);
     if (e.size == 0 || e.bits != bits) {
-        const std::string text = formatDxfNumber(value);
-        if (text.size() > sizeof e.text) {
-            out.append(text);
+        char text[kNumberRoom];
+        const std::size_t n = formatDxfChars(value, text);
+        if (n > sizeof e.text) {
+            out.append(text, n);
             return;
         }
         e.bits = bits;
-        e.size = static_cast<std::uint8_t>(text.size());
-        std::memcpy(e.text, text.data(), text.size());
+        e.size = static_cast<std::uint8_t>(n);
+        std::memcpy(e.text, text, n);
     }
     out.append(e.text, e.size);
 }

@@ -102,6 +102,9 @@ TEST(FormatDxfNumber, AgreesWithTheStepsOnManyValues) {
         double v = mantissa(gen) * std::pow(10.0, exponent(gen));
         if (i % 4 == 0) v = std::round(v * 1000) / 1000;  // short texts too
         if (i % 8 == 1) v = std::round(v);
+        if (i % 8 == 2) v = std::round(v * 1e5) / 1e5;  // halves at the four-decimal cut
+        if (i % 8 == 3) v = std::round(v * 1e6) / 1e6;  // six decimals, as drawings read back hold
+        if (i % 8 == 5) v = std::nextafter(std::round(v * 1e5) / 1e5, i % 16 == 5 ? 0.0 : 1e9);
         const std::string t = shortNumberText(v);
         ASSERT_EQ(formatDxfNumber(v), referenceFormat(t)) << t;
         ASSERT_EQ(formatDxfNumber(t), referenceFormat(t)) << t;
