@@ -17,40 +17,49 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 namespace {
 
-// The correctly rounded value of digits / 10^fracDigits when both are exact doubles: the
-// common case of coordinates and group codes, without the general parser.
-bool fastDecimal(std::string_view text, double& value) {
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;  // group codes stand right-aligned
+constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The common case of coordinates and group codes, without the general parser: blanks, a
+// sign, at most 15 digits with a point among them. The value is digits / 10^fracDigits,
+// correctly rounded since both are exact doubles. `end` is where the number stopped.
+bool decimalPrefix(std::string_view text, double& value, const char*& end) {
+    const char* p = text.data();
+    const char* const e = p + text.size();
+    while (p < e && isBlank(*p)) ++p;  // group codes stand right-aligned
     bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    std::uint64_t mant = 0;
-    int digits = 0, frac = 0;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (isDigit(c)) {
-            if (++digits > 15) return false;
-            mant = mant * 10 + static_cast<std::uint64_t>(c - '0');
-            if (point) ++frac;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
+    if (p < e && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    std::uint64_t mant = 0;  // wraps past 19 digits, but such a text is refused below
+    const char* const first = p;
+    while (p < e && isDigit(*p)) mant = mant * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    const std::size_t whole = static_cast<std::size_t>(p - first);
+    std::size_t frac = 0;
+    if (p < e && *p == '.') {
+        const char* const point = ++p;
+        while (p < e && isDigit(*p)) mant = mant * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        frac = static_cast<std::size_t>(p - point);
     }
-    if (digits == 0) return false;
-    // Anything after the number that could continue it (blanks, an exponent) takes the
-    // general path; other characters end the number there.
-    if (i < text.size() && (isBlank(text[i]) || text[i] == 'E')) return false;
-    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15};
+    if (whole + frac == 0 || whole + frac > 15) return false;
     value = static_cast<double>(mant) / kTens[frac];
     if (negative) value = -value;
+    end = p;
     return true;
 }
 
+bool fastDecimal(std::string_view text, double& value) {
+    const char* end = nullptr;
+    if (!decimalPrefix(text, value, end)) return false;
+    // Anything after the number that could continue it (blanks, an exponent) takes the
+    // general path; other characters end the number there.
+    const char* const e = text.data() + text.size();
+    return end == e || !(isBlank(*end) || *end == 'E');
+}
+
 }  // namespace
+
+bool plainDecimal(std::string_view text, double& value) {
+    const char* end = nullptr;
+    return decimalPrefix(text, value, end) && end == text.data() + text.size();
+}
 
 double numericValue(std::string_view text) {
     if (double v; fastDecimal(text, v)) return v;

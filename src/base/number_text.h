@@ -15,6 +15,10 @@ namespace pendrake {
 // value check for it.
 double numericValue(std::string_view text);
 
+// True when the whole text is blanks, a sign and at most 15 digits with a point among them
+// (the lines of the system's own form), with `value` its numeric value; a reader's fast path.
+bool plainDecimal(std::string_view text, double& value);
+
 // At most 15 significant digits, no trailing zeros, no zero before the point (".5",
 // "-.5"), exponent form below 1E-4 and from 1E+15 on ("1E+15", "3.23108914886517E-15").
 // NaN is written "0"; infinities as the largest finite value.

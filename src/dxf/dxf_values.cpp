@@ -56,6 +56,7 @@ constexpr Unit kUnits[] = {
 double dxfNumber(std::string_view text) {
     // The lines of the system's own form hold digits, a sign and a point only; they take
     // the common rule unchanged. The letters that need more are looked for first.
+    if (double v; plainDecimal(text, v)) return v;
     std::size_t special = 0;
     for (; special < text.size(); ++special) {
         const char c = lower(text[special]);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -61,6 +62,49 @@ TEST(Rounding, HalvesToEvenAndCents) {
     EXPECT_EQ(wholeNumber16("99999"), 32767);
     EXPECT_DOUBLE_EQ(roundCents(15.504), 15.5);
     EXPECT_DOUBLE_EQ(roundCents(3.14159), 3.14);
+}
+
+// The readers' fast path: a line that is nothing but a plain decimal has the value the C
+// library reads from it; anything after the number, or a sixteenth digit, is left to the
+// general rule, which must then give the same value as ever.
+TEST(PlainDecimal, ReadsWholeDecimalTextsAsTheCLibraryDoes) {
+    std::mt19937_64 rng(2026);
+    auto digits = [&rng](int n) {
+        std::string d;
+        for (int k = 0; k < n; ++k) d += static_cast<char>('0' + rng() % 10);
+        return d;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const int whole = static_cast<int>(rng() % 11), frac = static_cast<int>(rng() % 9);
+        std::string text = std::string(rng() % 4 == 0 ? "  " : "") + (rng() % 3 == 0 ? "-" : "") + digits(whole);
+        if (frac > 0 || rng() % 4 == 0) text += "." + digits(frac);
+        double v = 0;
+        if (whole + frac == 0 || whole + frac > 15) {
+            EXPECT_FALSE(plainDecimal(text, v)) << text;
+            if (whole + frac > 15) {
+                ASSERT_EQ(numericValue(text), std::strtod(text.c_str(), nullptr)) << text;
+            }
+            continue;
+        }
+        ASSERT_TRUE(plainDecimal(text, v)) << text;
+        ASSERT_EQ(v, std::strtod(text.c_str(), nullptr)) << text;
+        ASSERT_EQ(v, numericValue(text)) << text;
+    }
+    struct Case { const char* text; const char* why; };
+    const Case refused[] = {
+        {"1.5E-05", "an exponent is the general rule's"},
+        {"1.5 ", "a blank after the number could continue it"},
+        {"1 2", "blanks inside"},
+        {"1234567890123456", "sixteen digits"},
+        {"1.2.3", "a second point"},
+        {"nan", "no number"},
+        {"", "empty"},
+        {"+", "a sign alone"},
+    };
+    for (const auto& c : refused) {
+        double v = 0;
+        EXPECT_FALSE(plainDecimal(c.text, v)) << c.text << ": " << c.why;
+    }
 }
 
 }  // namespace
