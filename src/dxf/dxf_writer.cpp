@@ -28,9 +28,7 @@ double floorSixDecimals(double v) {
     return std::floor(v * 1000000.0 + 0.5) / 1000000.0 + 0.0;  // + 0.0 turns -0 into 0
 }
 
-// A formatted number's room: the largest double has 309 integer digits; room for them, the
-// sign, the point and six decimals.
-constexpr std::size_t kNumberRoom = 400;
+constexpr std::size_t kNumberRoom = kDxfNumberRoom;
 
 std::size_t fixedSixChars(double v, char* out) {
     if (std::isnan(v)) v = 0.0;
@@ -278,23 +276,39 @@ struct NumberTextCache {
 
 }  // namespace
 
-void appendDxfNumber(std::string& out, double value) {
+std::size_t putDxfNumber(char* to, double value) {
     thread_local NumberTextCache cache;
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     NumberTextCache::Entry& e = cache.slotOf(bits);
     if (e.size == 0 || e.bits != bits) {
-        char text[kNumberRoom];
-        const std::size_t n = formatDxfChars(value, text);
-        if (n > sizeof e.text) {
-            out.append(text, n);
-            return;
+        const std::size_t n = formatDxfChars(value, to);
+        if (n <= sizeof e.text) {
+            e.bits = bits;
+            e.size = static_cast<std::uint8_t>(n);
+            std::memcpy(e.text, to, n);
         }
-        e.bits = bits;
-        e.size = static_cast<std::uint8_t>(n);
-        std::memcpy(e.text, text, n);
+        return n;
     }
-    out.append(e.text, e.size);
+    // Nearly every text has "0." and six decimals or more, so it is copied as two fixed-size
+    // pieces that overlap: a copy of a variable length compiles to a string move whose start
+    // costs more than the few bytes. (A rounded text cut to what it has can be shorter.)
+    const std::size_t n = e.size;
+    if (n >= 16) {
+        std::memcpy(to, e.text, 16);
+        std::memcpy(to + n - 8, e.text + n - 8, 8);
+    } else if (n >= 8) {
+        std::memcpy(to, e.text, 8);
+        std::memcpy(to + n - 8, e.text + n - 8, 8);
+    } else {
+        for (std::size_t k = 0; k < n; ++k) to[k] = e.text[k];
+    }
+    return n;
+}
+
+void appendDxfNumber(std::string& out, double value) {
+    char text[kNumberRoom];
+    out.append(text, putDxfNumber(text, value));
 }
 
 const std::string& dxfHeaderText() {

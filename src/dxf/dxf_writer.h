@@ -1,6 +1,7 @@
 // The system's one DXF form: fixed header and tables, entity records, footer, number format.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -13,7 +14,15 @@ namespace pendrake {
 std::string formatDxfNumber(const std::string& text);
 std::string formatDxfNumber(double value);
 
-// Appends formatDxfNumber(value) to out, the same bytes, faster for values seen recently.
+// The most a number's text can take: the largest double's 309 integer digits, the sign, the
+// point and six decimals.
+inline constexpr std::size_t kDxfNumberRoom = 400;
+
+// Writes formatDxfNumber(value) at `to`, which has room for kDxfNumberRoom bytes, and returns
+// its length; the same bytes, faster for values seen recently.
+std::size_t putDxfNumber(char* to, double value);
+
+// Appends formatDxfNumber(value) to out.
 void appendDxfNumber(std::string& out, double value);
 
 // The 245 header lines and the three footer lines, each ending in CR LF.

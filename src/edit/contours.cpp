@@ -72,6 +72,13 @@ std::uint64_t colourTag(std::int16_t colour) { return static_cast<std::uint16_t>
 
 bool usable(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxDrawingValue; }
 
+// floor(v) as a whole number, for the cell numbers of usable coordinates (far inside 64
+// bits): the same as converting std::floor(v), without a call into the maths library.
+std::int64_t floorToCell(double v) {
+    const auto i = static_cast<std::int64_t>(v);
+    return static_cast<double>(i) > v ? i - 1 : i;
+}
+
 double distance(CutPoint p, CutPoint q) { return std::hypot(q.x - p.x, q.y - p.y); }
 
 // Points of one tag within the tolerance of each other, found through a grid of cells
@@ -89,6 +96,7 @@ public:
         points_.reserve(expected);
         next_.reserve(expected);
         tags_.reserve(expected);
+        marks_.reserve(expected);
         std::size_t slots = 16;
         while (slots < expected) slots *= 2;
         heads_.assign(slots, -1);
@@ -97,7 +105,7 @@ public:
     // The nearest earlier point within the tolerance (the lowest id on a tie), or -1.
     std::int32_t find(CutPoint p, std::uint64_t tag) const {
         const double gx = p.x / cell_, gy = p.y / cell_;
-        const std::int64_t ix = static_cast<std::int64_t>(std::floor(gx)), iy = static_cast<std::int64_t>(std::floor(gy));
+        const std::int64_t ix = floorToCell(gx), iy = floorToCell(gy);
         const double fx = gx - static_cast<double>(ix), fy = gy - static_cast<double>(iy);
         const std::int64_t x0 = fx < reach_ ? -1 : 0, x1 = fx > 1 - reach_ ? 1 : 0;
         const std::int64_t y0 = fy < reach_ ? -1 : 0, y1 = fy > 1 - reach_ ? 1 : 0;
@@ -123,7 +131,9 @@ public:
         const auto id = static_cast<std::int32_t>(points_.size());
         points_.push_back(p);
         tags_.push_back(tag);
-        std::int32_t& head = heads_[slotOf(CellKey{cellOf(p.x), cellOf(p.y), tag})];
+        const CellKey key{cellOf(p.x), cellOf(p.y), tag};
+        marks_.push_back(markOf(CellHash{}(key)));
+        std::int32_t& head = heads_[slotOf(key)];
         if (head < 0) ++cells_;
         next_.push_back(head);
         head = id;
@@ -139,7 +149,11 @@ public:
     std::size_t size() const { return points_.size(); }
 
 private:
-    std::int64_t cellOf(double v) const { return static_cast<std::int64_t>(std::floor(v / cell_)); }
+    std::int64_t cellOf(double v) const { return floorToCell(v / cell_); }
+
+    // The high half of a cell's hash, kept per point: a slot whose head has another mark
+    // holds another cell, found without working out that head's cell again.
+    static std::uint32_t markOf(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
     CellKey keyOf(std::int32_t id) const {
         const CutPoint& q = points_[static_cast<std::size_t>(id)];
@@ -149,9 +163,11 @@ private:
     // The slot of the cell: the one holding its head, or the free one where it would go.
     std::size_t slotOf(const CellKey& key) const {
         const std::size_t mask = heads_.size() - 1;
-        for (std::size_t i = CellHash{}(key) & mask;; i = (i + 1) & mask) {
+        const std::size_t hash = CellHash{}(key);
+        const std::uint32_t mark = markOf(hash);
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const std::int32_t head = heads_[i];
-            if (head < 0 || keyOf(head) == key) return i;
+            if (head < 0 || (marks_[static_cast<std::size_t>(head)] == mark && keyOf(head) == key)) return i;
         }
     }
 
@@ -167,6 +183,7 @@ private:
     std::vector<CutPoint> points_;
     std::vector<std::int32_t> next_;
     std::vector<std::uint64_t> tags_;  // per point: the tag it was added with
+    std::vector<std::uint32_t> marks_;  // per point: markOf its cell's hash
     std::vector<std::int32_t> heads_;  // per slot: the newest point of its cell, or -1
     std::size_t cells_ = 0;            // slots in use
 };

@@ -122,6 +122,7 @@ TEST(FormatDxfNumber, AppendingGivesTheSameBytesAsFormatting) {
         if (i % 5 == 1) v = std::round(v * 100) / 100;
         if (i % 97 == 0) v = -0.0;
         if (i % 89 == 0) v = 1e13 + v;  // a text too long for the cache
+        if (i % 83 == 0) v = 1.0000001 + i % 7;  // a rounded text cut short ("1")
         seen.push_back(v);
         std::string out = "x";
         appendDxfNumber(out, v);
