@@ -26,6 +26,9 @@ void useLargePageHeap() {
     if (mallopt(M_MMAP_THRESHOLD, 32 << 20) == 0) return;  // tables up to 32 MiB on the heap
     mallopt(M_TOP_PAD, 64 << 20);                           // grow it in one step
     mallopt(M_TRIM_THRESHOLD, 128 << 20);                   // and never give pages back midway
+    // A second thread (the cut figures) takes its tables from this heap too, not from an
+    // arena of its own on small pages; the two make few allocations, so sharing costs little.
+    mallopt(M_ARENA_MAX, 1);
     void* const brkBefore = sbrk(0);
     void* const block = std::malloc(std::size_t{1} << 20);  // makes the heap grow now
     void* const brkAfter = sbrk(0);

@@ -240,11 +240,52 @@ std::size_t formatShortChars(const char* t, std::size_t n, char* out) {
     return std::min(r, at + 1 + 6);
 }
 
+// The short number text of a value that is the double nearest a decimal of at most six
+// decimals, from 10^-4 to below 10^9 in magnitude, as drawings read back from this form hold
+// them; false for any other value. Such a decimal is the value's shortest text: the value's
+// rounding interval is under 10^-7 wide there, so no other decimal of six decimals or fewer
+// lies in it, and one of more decimals has more digits. Written from the whole number of
+// millionths, without the general conversion.
+bool sixDecimalChars(double v, char* t, std::size_t& n) {
+    const double magnitude = std::fabs(v);
+    if (!(magnitude >= 1e-4 && magnitude < 1e9)) return false;
+    const double scaled = v * 1000000.0;
+    const auto m = static_cast<std::int64_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
+    if (static_cast<double>(m) / 1000000.0 != v) return false;
+    std::uint64_t a = static_cast<std::uint64_t>(m < 0 ? -m : m);
+    std::uint64_t frac = a % 1000000;
+    std::uint64_t whole = a / 1000000;
+    n = 0;
+    if (m < 0) t[n++] = '-';
+    if (whole != 0) {
+        char digits[10];
+        std::size_t nd = 0;
+        for (; whole != 0; whole /= 10) digits[nd++] = static_cast<char>('0' + whole % 10);
+        while (nd > 0) t[n++] = digits[--nd];
+    }
+    if (frac != 0) {
+        int places = 6;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --places;
+        }
+        t[n++] = '.';
+        for (int k = places - 1; k >= 0; --k) {
+            t[n + static_cast<std::size_t>(k)] = static_cast<char>('0' + frac % 10);
+            frac /= 10;
+        }
+        n += static_cast<std::size_t>(places);
+    }
+    return true;
+}
+
 // The number's text for a value: that of its short number text, which read back and
 // written short again is the text itself, so it is made only once.
 std::size_t formatDxfChars(double value, char* out) {
     char t[kShortNumberChars];
-    return formatShortChars(t, shortNumberChars(value, t), out);
+    std::size_t n = 0;
+    if (!sixDecimalChars(value, t, n)) n = shortNumberChars(value, t);
+    return formatShortChars(t, n, out);
 }
 
 }  // namespace
