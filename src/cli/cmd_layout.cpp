@@ -158,8 +158,12 @@ int cmdLayout(const Args& args) {
     }
 
     // The layout's tables (records, the contour grid) are its large memory; a generation run's
-    // one large text has its own room and does better on small pages.
-    useLargePageHeap();
+    // one large text has its own room and does better on small pages. So does a small drawing:
+    // its tables fill a fraction of one large page, which is cleared whole when first touched
+    // (measured: a drawing of a few kilobytes took 0.5 ms longer on the large-page heap).
+    constexpr std::uintmax_t kLargePageInput = std::uintmax_t{512} << 10;
+    const std::uintmax_t inputBytes = std::filesystem::file_size(std::filesystem::path(la.input), ec);
+    if (!ec && inputBytes >= kLargePageInput) useLargePageHeap();
     StderrMessages messages;
     HeadlessHooks hooks;
     DrawingStore store;
