@@ -397,10 +397,13 @@ private:
 };
 
 // The room of the slot's table and its reference point, before the first entity: room for
-// as many elements as `entityBytes` hold at 40 bytes a record or more (a hint: the table
-// grows past it), so that a large drawing is not copied while it grows.
+// as many elements as `entityBytes` hold at 96 bytes a record (the system's own records take
+// 95 to 130), so that a large drawing is seldom copied while it grows. A hint only: the
+// table grows past it. Room for the densest records possible (some 40 bytes) would reserve
+// three times the table, and the memory beyond the records, first touched by the allocator
+// behind the table, is cleared a large page at a time.
 void startSlot(ViewSlot& slot, std::int32_t maxElements, std::size_t entityBytes) {
-    slot.elms.reserve(std::min<std::size_t>(static_cast<std::size_t>(maxElements), entityBytes / 40 + 1));
+    slot.elms.reserve(std::min<std::size_t>(static_cast<std::size_t>(maxElements), entityBytes / 96 + 1));
     slot.elms.push_back(readReferencePoint());
 }
 
