@@ -32,10 +32,24 @@ constexpr double kSagitta = 0.0005;
 constexpr double kTolerance = 0.005;
 constexpr double kDefaultThickness = 2.0;
 constexpr int kSetsPerPattern = 400;
+// A sheet's thickness is drawn up to this many times its default, past the fixed webs (3 and
+// 5 mm) that some patterns keep beside the thickness.
+constexpr double kThicknessSpan = 4.0;
 
 // Patterns whose checks do not yet refuse every broken part, with the first rule the search
 // found broken; they are drawn but not judged. Every other pattern is held to every rule.
 const std::map<std::string, std::string> kKnownBroken = {
+};
+
+// Patterns with holes that have no sheet thickness box yet: their holes are judged against a
+// fixed sheet of kDefaultThickness. Every other pattern with holes asks the thickness.
+const std::set<std::string> kFixedThickness = {
+    "穴配置・開口/穴グリッド/dat_01.lay.txt",
+    "穴配置・開口/穴グリッド/dat_02.lay.txt",
+    "穴配置・開口/穴グリッド/dat_03.lay.txt",
+    "穴配置・開口/穴グリッド/dat_04.lay.txt",
+    "プレート/穴あきプレート/dat_02.lay.txt",
+    "多角形・リブ/正多角形板/dat_04.lay.txt",
 };
 
 class QuietHooks : public ViewHooks {
@@ -304,6 +318,8 @@ TEST(CutProperty, EveryAcceptedSetOfValuesMakesAPartThatCanBeCut) {
         const Drawn atDefaults = draw(tables, checks, defaults);
         ASSERT_TRUE(atDefaults.accepted) << name;
         const Features base = featuresOf(atDefaults.contours);
+        if (base.closedCuts > 1 && thicknessRow < 0 && !kFixedThickness.count(name))
+            failures.push_back(name + ": holes, but no sheet thickness box to keep them apart by");
 
         std::string firstFailure;
         for (int k = 0; k < kSetsPerPattern && firstFailure.empty(); ++k) {
@@ -317,7 +333,7 @@ TEST(CutProperty, EveryAcceptedSetOfValuesMakesAPartThatCanBeCut) {
                 if (pick < 0.08) v = 0;
                 else if (pick < 0.16) v = -d * unit(random);
                 else if (pick < 0.4) v = d;
-                else v = d * 2.0 * unit(random);
+                else v = d * (b.row == thicknessRow ? kThicknessSpan : 2.0) * unit(random);
                 if (isCountBox(b.text) || unit(random) < 0.3) v = std::round(v);
                 texts[static_cast<std::size_t>(b.row)] = numberText(v);
                 v = std::stod(texts[static_cast<std::size_t>(b.row)]);
