@@ -1,0 +1,114 @@
+// Flat patterns asked as shop drawings give their sizes: the box's corner relief by its overrun
+// past the bend zones and the shape of its end, measured in the drawing against the sizes
+// worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "catalogue/catalogue_support.h"
+
+namespace pendrake::catalogue {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPi = 3.14159265358979;
+// Values longer than ten characters keep four decimals in the drawing file.
+constexpr double kTolerance = 1e-4;
+
+std::vector<Entity> draw(ScratchDir& dir, const char* pattern, const std::vector<std::string>& sets) {
+    const fs::path lay = dir.path() / "p.lay", dxf = dir.path() / "p.dxf";
+    EXPECT_EQ(runCli({"template", "build", (sourceTemp() / fs::u8path(pattern)).string(), "-o", lay.string()}).status, 0);
+    std::vector<std::string> args{"generate", lay.string(), "-o", dxf.string(), "--format", "dxf"};
+    for (const auto& s : sets) args.push_back("--set"), args.push_back(s);
+    const auto run = runCli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return readEntities(readFile(dxf));
+}
+
+struct Point {
+    double x, y;
+};
+
+// Ends of the cut lines (colour 1), relative to the drawing's lower left corner.
+std::vector<Point> cutLineEnds(const std::vector<Entity>& e) {
+    const auto x = extentsOf(e);
+    std::vector<Point> ends;
+    for (const auto& l : e) {
+        if (l.kind != "LINE" || l.colour == 2) continue;
+        ends.push_back({l.v.at(10) - x.minX, l.v.at(20) - x.minY});
+        ends.push_back({l.v.at(11) - x.minX, l.v.at(21) - x.minY});
+    }
+    return ends;
+}
+
+bool hasEnd(const std::vector<Point>& ends, Point p) {
+    for (const auto& e : ends)
+        if (std::fabs(e.x - p.x) < kTolerance && std::fabs(e.y - p.y) < kTolerance) return true;
+    return false;
+}
+
+// 箱展開 at W 140, D 90, H 35, T 3, R 4.5, K 0.42: each side is H - R flat plus BA, so the
+// base's flat part (W - 2R by D - 2R) starts at s = H - R + BA from the lower left corner.
+struct ReliefCase {
+    const char* overrun;
+    const char* shape;  // 1 square, 2 round
+    double e;
+};
+
+TEST(FlatSizes, BoxCornerReliefRunsPastTheBendZonesByTheOverrun) {
+    const double ba = kPi / 2 * (4.5 + 0.42 * 3);
+    const double s = 35 - 4.5 + ba, w = 140 - 2 * 4.5, d = 90 - 2 * 4.5;
+    // The corners of the base's flat part, where the bend zones of two sides meet, and the
+    // way into the base from each.
+    const Point corners[4] = {{s, s}, {s + w, s}, {s + w, s + d}, {s, s + d}};
+    const Point inward[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+    const ReliefCase cases[] = {{"0", "1", 0}, {"3", "1", 3}, {"4.5", "2", 4.5}, {"1.25", "2", 1.25}};
+    ScratchDir dir("flat-relief");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("overrun ") + c.overrun + ", shape " + c.shape);
+        const auto e = draw(dir, "箱・トレイ展開/箱展開/dat_01.lay.txt",
+                            {"1=140", "2=90", "3=35", "4=3", "5=4.5", "6=0.42", std::string("7=") + c.overrun,
+                             std::string("8=") + c.shape});
+        const auto x = extentsOf(e);
+        EXPECT_NEAR(x.width(), 2 * s + w, kTolerance) << "the relief leaves the flat's size";
+        EXPECT_NEAR(x.height(), 2 * s + d, kTolerance);
+        const auto ends = cutLineEnds(e);
+        int arcs = 0;
+        for (const auto& a : e) {
+            if (a.kind != "ARC") continue;
+            ++arcs;
+            EXPECT_NEAR(a.v.at(40), c.e, kTolerance) << "a round end of radius E";
+            const Point centre{a.v.at(10) - x.minX, a.v.at(20) - x.minY};
+            bool atCorner = false;
+            for (const auto& k : corners) atCorner = atCorner || (std::fabs(centre.x - k.x) < kTolerance && std::fabs(centre.y - k.y) < kTolerance);
+            EXPECT_TRUE(atCorner) << "centred on the bend zones' corner, at " << centre.x << ", " << centre.y;
+            double sweep = a.v.at(51) - a.v.at(50);
+            if (sweep < 0) sweep += 360;
+            EXPECT_NEAR(sweep, 90, 1e-3);
+        }
+        const bool round = std::string(c.shape) == "2";
+        EXPECT_EQ(arcs, round ? 4 : 0);
+        for (int k = 0; k < 4; ++k) {
+            const Point deep{corners[k].x + inward[k].x * c.e, corners[k].y + inward[k].y * c.e};
+            if (round) {
+                // The quarter circle ends E past the bend zones on both sides of the corner.
+                EXPECT_TRUE(hasEnd(ends, {corners[k].x + inward[k].x * c.e, corners[k].y})) << "corner " << k;
+                EXPECT_TRUE(hasEnd(ends, {corners[k].x, corners[k].y + inward[k].y * c.e})) << "corner " << k;
+                EXPECT_FALSE(hasEnd(ends, deep)) << "corner " << k;
+            } else {
+                EXPECT_TRUE(hasEnd(ends, deep)) << "the square end E into the base, corner " << k;
+            }
+        }
+        // The bend lines end on the relief's edges: E shorter at each end.
+        for (const auto& l : e) {
+            if (l.kind != "LINE" || l.colour != 2) continue;
+            const double len = std::hypot(l.v.at(11) - l.v.at(10), l.v.at(21) - l.v.at(20));
+            const bool alongW = std::fabs(l.v.at(21) - l.v.at(20)) < kTolerance;
+            EXPECT_NEAR(len, (alongW ? w : d) - 2 * c.e, kTolerance);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pendrake::catalogue
