@@ -1,6 +1,6 @@
 // Flat patterns asked as shop drawings give their sizes: the box's corner relief by its overrun
-// past the bend zones and the shape of its end, measured in the drawing against the sizes
-// worked out by hand.
+// past the bend zones and the shape of its end, the cone frustum by its two diameters and its
+// height; measured in the drawing against the sizes worked out by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,6 +106,51 @@ TEST(FlatSizes, BoxCornerReliefRunsPastTheBendZonesByTheOverrun) {
             const double len = std::hypot(l.v.at(11) - l.v.at(10), l.v.at(21) - l.v.at(20));
             const bool alongW = std::fabs(l.v.at(21) - l.v.at(20)) < kTolerance;
             EXPECT_NEAR(len, (alongW ? w : d) - 2 * c.e, kTolerance);
+        }
+    }
+}
+
+// 円錐台展開 by the diameters D, d and the height h: the sector's radii are the slant lengths
+// from the apex, R = D×s/(D-d) and r = d×s/(D-d) with s = √(h² + ((D-d)/2)²), and it opens
+// by θ = 180×(D-d)/s degrees.
+struct ConeCase {
+    double bigD, smallD, h;
+};
+
+TEST(FlatSizes, ConeFrustumSectorFromItsDiametersAndHeight) {
+    const ConeCase cases[] = {{150, 75, 46.83748499}, {200, 80, 90}, {120, 48, 48}, {90, 0, 120}, {310.5, 288.25, 12.5}};
+    ScratchDir dir("flat-cone");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bigD) + " " + std::to_string(c.smallD) + " " + std::to_string(c.h));
+        const double s = std::hypot(c.h, (c.bigD - c.smallD) / 2);
+        const double bigR = c.bigD * s / (c.bigD - c.smallD), smallR = c.smallD * s / (c.bigD - c.smallD);
+        const double theta = 180 * (c.bigD - c.smallD) / s;
+        auto num = [](double v) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.8g", v);
+            return std::string(buf);
+        };
+        const auto e = draw(dir, "扇形・円筒展開/円筒・円錐展開/dat_02.lay.txt",
+                            {"1=" + num(c.bigD), "2=" + num(c.smallD), "3=" + num(c.h)});
+        double outerSweep = 0, innerSweep = 0;
+        std::vector<Point> centres;
+        for (const auto& a : e) {
+            if (a.kind != "ARC") continue;
+            double sweep = a.v.at(51) - a.v.at(50);
+            if (sweep < 0) sweep += 360;
+            centres.push_back({a.v.at(10), a.v.at(20)});
+            if (std::fabs(a.v.at(40) - bigR) < kTolerance) outerSweep += sweep;
+            else if (std::fabs(a.v.at(40) - smallR) < kTolerance) innerSweep += sweep;
+            else ADD_FAILURE() << "an arc of radius " << a.v.at(40) << ", neither R " << bigR << " nor r " << smallR;
+        }
+        EXPECT_NEAR(outerSweep, theta, 1e-3) << "the large end: R×θ is the circumference π×D";
+        EXPECT_NEAR(bigR * outerSweep * kPi / 180, kPi * c.bigD, 1e-3);
+        if (c.smallD > 0) {
+            EXPECT_NEAR(innerSweep, theta, 1e-3);
+        }
+        for (const auto& p : centres) {
+            EXPECT_NEAR(p.x, centres.front().x, kTolerance) << "one apex";
+            EXPECT_NEAR(p.y, centres.front().y, kTolerance);
         }
     }
 }
