@@ -1,6 +1,7 @@
 // Flat patterns asked as shop drawings give their sizes: the box's corner relief by its overrun
 // past the bend zones and the shape of its end, the cone frustum by its two diameters and its
-// height; measured in the drawing against the sizes worked out by hand.
+// height, a bend by the included angle between its legs; measured in the drawing against the
+// sizes worked out by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,6 +153,35 @@ TEST(FlatSizes, ConeFrustumSectorFromItsDiametersAndHeight) {
             EXPECT_NEAR(p.x, centres.front().x, kTolerance) << "one apex";
             EXPECT_NEAR(p.y, centres.front().y, kTolerance);
         }
+    }
+}
+
+// 内角曲げ展開 asks for the included angle between the legs and bends by 180 less it: its flat
+// is 角度曲げ展開's at that deflection, to the last digit of the drawing file.
+TEST(FlatSizes, IncludedAngleBendFlattensAsTheBendBy180LessIt) {
+    const struct {
+        const char* included;
+        const char* deflection;
+    } cases[] = {{"120", "60"}, {"90", "90"}, {"135", "45"}, {"30", "150"}, {"172.5", "7.5"}};
+    ScratchDir dir("flat-included");
+    const fs::path source = sourceTemp() / fs::u8path("曲げ展開/L曲げ展開");
+    const fs::path included = dir.path() / "included.lay", deflection = dir.path() / "deflection.lay";
+    ASSERT_EQ(runCli({"template", "build", (source / "dat_04.lay.txt").string(), "-o", included.string()}).status, 0);
+    ASSERT_EQ(runCli({"template", "build", (source / "dat_03.lay.txt").string(), "-o", deflection.string()}).status, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("included ") + c.included);
+        const fs::path a = dir.path() / "a.dxf", b = dir.path() / "b.dxf";
+        const std::vector<std::string> sheet{"--set", "1=75", "--set", "2=55", "--set", "5=3", "--set", "6=4.5", "--set", "7=0.42"};
+        std::vector<std::string> first{"generate", included.string(), "-o", a.string(), "--format", "dxf", "--set", std::string("4=") + c.included};
+        std::vector<std::string> second{"generate", deflection.string(), "-o", b.string(), "--format", "dxf", "--set", std::string("4=") + c.deflection};
+        first.insert(first.end(), sheet.begin(), sheet.end());
+        second.insert(second.end(), sheet.begin(), sheet.end());
+        ASSERT_EQ(runCli(first).status, 0);
+        ASSERT_EQ(runCli(second).status, 0);
+        EXPECT_EQ(readFile(a), readFile(b));
+        const double theta = std::stod(c.deflection);
+        const double flat = 75 + 55 - 2 * (4.5 + 3) * std::tan(theta / 2 * kPi / 180) + kPi * theta / 180 * (4.5 + 0.42 * 3);
+        EXPECT_NEAR(extentsOf(readEntities(readFile(a))).width(), flat, kTolerance);
     }
 }
 
