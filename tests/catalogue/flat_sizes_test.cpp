@@ -1,7 +1,7 @@
-// Flat patterns asked as shop drawings give their sizes: the box's corner relief by its overrun
-// past the bend zones and the shape of its end, the cone frustum by its two diameters and its
-// height, a bend by the included angle between its legs; measured in the drawing against the
-// sizes worked out by hand.
+// Flat patterns asked as shop drawings give their sizes: the corner relief of the boxes and
+// trays by its overrun past the bend zones and the shape of its end, the cone frustum by its
+// two diameters and its height, a bend by the included angle between its legs; measured in
+// the drawing against the sizes worked out by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -49,64 +49,94 @@ bool hasEnd(const std::vector<Point>& ends, Point p) {
     return false;
 }
 
-// 箱展開 at W 140, D 90, H 35, T 3, R 4.5, K 0.42: each side is H - R flat plus BA, so the
-// base's flat part (W - 2R by D - 2R) starts at s = H - R + BA from the lower left corner.
+// A pattern whose corners are cut out by the relief, drawn at T 3, R 4.5, K 0.42: the base's
+// flat part (w by d) starts at s from the flat's lower left corner, in both directions.
+struct ReliefPattern {
+    const char* pattern;            // below temp/
+    std::vector<std::string> sets;  // the sizes, parameter=value
+    int overrunBox, shapeBox;       // 隅逃げ延長E and 逃げ1角2丸
+    double s, w, d;
+    int ownArcs;                    // arcs the pattern draws besides the relief's
+};
+
 struct ReliefCase {
     const char* overrun;
     const char* shape;  // 1 square, 2 round
     double e;
 };
 
-TEST(FlatSizes, BoxCornerReliefRunsPastTheBendZonesByTheOverrun) {
+TEST(FlatSizes, CornerReliefRunsPastTheBendZonesByTheOverrun) {
     const double ba = kPi / 2 * (4.5 + 0.42 * 3);
-    const double s = 35 - 4.5 + ba, w = 140 - 2 * 4.5, d = 90 - 2 * 4.5;
-    // The corners of the base's flat part, where the bend zones of two sides meet, and the
-    // way into the base from each.
-    const Point corners[4] = {{s, s}, {s + w, s}, {s + w, s + d}, {s, s + d}};
-    const Point inward[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+    const double side = 35 - (4.5 + 3) + ba;  // a side or flap with its bend zone, outside sizes
+    const ReliefPattern patterns[] = {
+        // Inside sizes: each side H - R flat plus BA, the base's flat part W - 2R by D - 2R.
+        {"箱・トレイ展開/箱展開/dat_01.lay.txt", {"1=140", "2=90", "3=35", "4=3", "5=4.5", "6=0.42"}, 7, 8,
+         35 - 4.5 + ba, 140 - 2 * 4.5, 90 - 2 * 4.5, 0},
+        {"箱・トレイ展開/箱展開/dat_02.lay.txt", {"1=140", "2=35", "3=3", "4=4.5", "5=0.42"}, 6, 7, side,
+         140 - 2 * (4.5 + 3), 140 - 2 * (4.5 + 3), 0},
+        {"箱・トレイ展開/トレイ展開/dat_01.lay.txt", {"1=140", "2=35", "3=10", "4=3", "5=4.5", "6=0.42"}, 7, 8, side,
+         140 - 2 * (4.5 + 3), 140 - 2 * (4.5 + 3), 0},
+        // Each flap's two outer corners rounded by c (default 5).
+        {"箱・トレイ展開/トレイ展開/dat_02.lay.txt", {"1=140", "2=90", "3=35", "5=3", "6=4.5", "7=0.42"}, 8, 9, side,
+         140 - 2 * (4.5 + 3), 90 - 2 * (4.5 + 3), 8},
+    };
     const ReliefCase cases[] = {{"0", "1", 0}, {"3", "1", 3}, {"4.5", "2", 4.5}, {"1.25", "2", 1.25}};
+    // The way into the base from each corner of its flat part, counterclockwise from the lower left.
+    const Point inward[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
     ScratchDir dir("flat-relief");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("overrun ") + c.overrun + ", shape " + c.shape);
-        const auto e = draw(dir, "箱・トレイ展開/箱展開/dat_01.lay.txt",
-                            {"1=140", "2=90", "3=35", "4=3", "5=4.5", "6=0.42", std::string("7=") + c.overrun,
-                             std::string("8=") + c.shape});
-        const auto x = extentsOf(e);
-        EXPECT_NEAR(x.width(), 2 * s + w, kTolerance) << "the relief leaves the flat's size";
-        EXPECT_NEAR(x.height(), 2 * s + d, kTolerance);
-        const auto ends = cutLineEnds(e);
-        int arcs = 0;
-        for (const auto& a : e) {
-            if (a.kind != "ARC") continue;
-            ++arcs;
-            EXPECT_NEAR(a.v.at(40), c.e, kTolerance) << "a round end of radius E";
-            const Point centre{a.v.at(10) - x.minX, a.v.at(20) - x.minY};
-            bool atCorner = false;
-            for (const auto& k : corners) atCorner = atCorner || (std::fabs(centre.x - k.x) < kTolerance && std::fabs(centre.y - k.y) < kTolerance);
-            EXPECT_TRUE(atCorner) << "centred on the bend zones' corner, at " << centre.x << ", " << centre.y;
-            double sweep = a.v.at(51) - a.v.at(50);
-            if (sweep < 0) sweep += 360;
-            EXPECT_NEAR(sweep, 90, 1e-3);
-        }
-        const bool round = std::string(c.shape) == "2";
-        EXPECT_EQ(arcs, round ? 4 : 0);
-        for (int k = 0; k < 4; ++k) {
-            const Point deep{corners[k].x + inward[k].x * c.e, corners[k].y + inward[k].y * c.e};
-            if (round) {
-                // The quarter circle ends E past the bend zones on both sides of the corner.
-                EXPECT_TRUE(hasEnd(ends, {corners[k].x + inward[k].x * c.e, corners[k].y})) << "corner " << k;
-                EXPECT_TRUE(hasEnd(ends, {corners[k].x, corners[k].y + inward[k].y * c.e})) << "corner " << k;
-                EXPECT_FALSE(hasEnd(ends, deep)) << "corner " << k;
-            } else {
-                EXPECT_TRUE(hasEnd(ends, deep)) << "the square end E into the base, corner " << k;
+    for (const auto& p : patterns) {
+        const double s = p.s, w = p.w, d = p.d;
+        // The corners of the base's flat part, where the bend zones of two sides meet.
+        const Point corners[4] = {{s, s}, {s + w, s}, {s + w, s + d}, {s, s + d}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(p.pattern) + ": overrun " + c.overrun + ", shape " + c.shape);
+            auto sets = p.sets;
+            sets.push_back(std::to_string(p.overrunBox) + "=" + c.overrun);
+            sets.push_back(std::to_string(p.shapeBox) + "=" + c.shape);
+            const auto e = draw(dir, p.pattern, sets);
+            const auto x = extentsOf(e);
+            EXPECT_NEAR(x.width(), 2 * s + w, kTolerance) << "the relief leaves the flat's size";
+            EXPECT_NEAR(x.height(), 2 * s + d, kTolerance);
+            EXPECT_TRUE(looseEnds(e, kTolerance).empty()) << "the outline stays closed";
+            const auto ends = cutLineEnds(e);
+            const bool round = std::string(c.shape) == "2";
+            int arcs = 0, reliefArcs = 0;
+            for (const auto& a : e) {
+                if (a.kind != "ARC") continue;
+                ++arcs;
+                const Point centre{a.v.at(10) - x.minX, a.v.at(20) - x.minY};
+                bool atCorner = false;
+                for (const auto& k : corners) atCorner = atCorner || (std::fabs(centre.x - k.x) < kTolerance && std::fabs(centre.y - k.y) < kTolerance);
+                if (!atCorner) continue;
+                ++reliefArcs;
+                EXPECT_NEAR(a.v.at(40), c.e, kTolerance) << "a round end of radius E";
+                double sweep = a.v.at(51) - a.v.at(50);
+                if (sweep < 0) sweep += 360;
+                EXPECT_NEAR(sweep, 90, 1e-3);
             }
-        }
-        // The bend lines end on the relief's edges: E shorter at each end.
-        for (const auto& l : e) {
-            if (l.kind != "LINE" || l.colour != 2) continue;
-            const double len = std::hypot(l.v.at(11) - l.v.at(10), l.v.at(21) - l.v.at(20));
-            const bool alongW = std::fabs(l.v.at(21) - l.v.at(20)) < kTolerance;
-            EXPECT_NEAR(len, (alongW ? w : d) - 2 * c.e, kTolerance);
+            EXPECT_EQ(reliefArcs, round ? 4 : 0) << "a quarter circle about each bend zones' corner";
+            EXPECT_EQ(arcs, p.ownArcs + reliefArcs) << "no other arc";
+            for (int k = 0; k < 4; ++k) {
+                const Point deep{corners[k].x + inward[k].x * c.e, corners[k].y + inward[k].y * c.e};
+                if (round) {
+                    // The quarter circle ends E past the bend zones on both sides of the corner.
+                    EXPECT_TRUE(hasEnd(ends, {corners[k].x + inward[k].x * c.e, corners[k].y})) << "corner " << k;
+                    EXPECT_TRUE(hasEnd(ends, {corners[k].x, corners[k].y + inward[k].y * c.e})) << "corner " << k;
+                    EXPECT_FALSE(hasEnd(ends, deep)) << "corner " << k;
+                } else {
+                    EXPECT_TRUE(hasEnd(ends, deep)) << "the square end E into the base, corner " << k;
+                }
+            }
+            // The bend lines end on the relief's edges: E shorter at each end.
+            int bendLines = 0;
+            for (const auto& l : e) {
+                if (l.kind != "LINE" || l.colour != 2) continue;
+                ++bendLines;
+                const double len = std::hypot(l.v.at(11) - l.v.at(10), l.v.at(21) - l.v.at(20));
+                const bool alongW = std::fabs(l.v.at(21) - l.v.at(20)) < kTolerance;
+                EXPECT_NEAR(len, (alongW ? w : d) - 2 * c.e, kTolerance);
+            }
+            EXPECT_EQ(bendLines, 4);
         }
     }
 }
