@@ -47,7 +47,7 @@ TEST(Catalogue, HasTypesGroupsAndPatternsNumberedFromOne) {
     }
     EXPECT_GE(types.size(), 8u);
     EXPECT_GE(groups.size(), 24u);
-    EXPECT_GE(patterns.size(), 60u);
+    EXPECT_GE(patterns.size(), 66u);
     // The catalogue opens the pattern numbered by its place in the list, so the numbers of
     // a group run from 01 without a gap.
     for (const auto& [group, names] : files) {
