@@ -146,6 +146,14 @@ bool captionHas(const std::string& caption, const char* word) { return caption.f
 
 // A box counting features: 穴数, 行数, 列数 and the like.
 bool isCountBox(const std::string& caption) { return captionHas(caption, "数") && !captionHas(caption, "係数"); }
+// A box choosing by number among the choices its caption names, as 逃げ1角2丸 does: two digits
+// with words between them.
+bool isChoiceBox(const std::string& caption) {
+    const std::size_t first = caption.find_first_of("0123456789");
+    if (first == std::string::npos) return false;
+    const std::size_t word = caption.find_first_not_of("0123456789", first);
+    return word != std::string::npos && caption.find_first_of("0123456789", word) != std::string::npos;
+}
 bool isThicknessBox(const std::string& caption) {
     return captionHas(caption, "板厚") || caption == "T" || (caption.size() > 1 && caption.back() == 'T' && captionHas(caption, "厚"));
 }
@@ -334,7 +342,9 @@ TEST(CutProperty, EveryAcceptedSetOfValuesMakesAPartThatCanBeCut) {
                 else if (pick < 0.16) v = -d * unit(random);
                 else if (pick < 0.4) v = d;
                 else v = d * (b.row == thicknessRow ? kThicknessSpan : 2.0) * unit(random);
-                if (isCountBox(b.text) || unit(random) < 0.3) v = std::round(v);
+                // Each choice and its neighbours outside the range, about evenly.
+                if (isChoiceBox(b.text) && pick >= 0.16) v = std::floor(unit(random) * 4);
+                if (isCountBox(b.text) || isChoiceBox(b.text) || unit(random) < 0.3) v = std::round(v);
                 texts[static_cast<std::size_t>(b.row)] = numberText(v);
                 v = std::stod(texts[static_cast<std::size_t>(b.row)]);
                 if (b.row == thicknessRow) thickness = v;
