@@ -3,6 +3,8 @@
 
 #include "support/dxf_records.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -153,6 +155,17 @@ ScratchDir::ScratchDir(const std::string& name)
 ScratchDir::~ScratchDir() {
     std::error_code ignored;
     fs::remove_all(path_, ignored);
+}
+
+std::vector<Entity> drawPattern(ScratchDir& dir, const char* pattern, const std::vector<std::string>& sets) {
+    namespace fs = std::filesystem;
+    const fs::path lay = dir.path() / "p.lay", dxf = dir.path() / "p.dxf";
+    EXPECT_EQ(runCli({"template", "build", (sourceTemp() / fs::u8path(pattern)).string(), "-o", lay.string()}).status, 0);
+    std::vector<std::string> args{"generate", lay.string(), "-o", dxf.string(), "--format", "dxf"};
+    for (const auto& s : sets) args.push_back("--set"), args.push_back(s);
+    const auto run = runCli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return readEntities(readFile(dxf));
 }
 
 }  // namespace pendrake::catalogue

@@ -54,6 +54,12 @@ Extents extentsOf(const std::vector<Entity>& entities);
 // 0 (an arc row's run when the corner leaves none) carry no ends of their own.
 std::vector<std::string> looseEnds(const std::vector<Entity>& entities, double tolerance);
 
+class ScratchDir;
+
+// A bundled source (a path under temp/) built in `dir` and generated in the system's form with
+// the given "N=TEXT" values; the run is expected to succeed.
+std::vector<Entity> drawPattern(ScratchDir& dir, const char* pattern, const std::vector<std::string>& sets);
+
 // A folder that exists for the test and is removed with everything in it afterwards.
 class ScratchDir {
 public:

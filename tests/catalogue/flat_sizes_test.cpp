@@ -17,16 +17,6 @@ constexpr double kPi = 3.14159265358979;
 // Values longer than ten characters keep four decimals in the drawing file.
 constexpr double kTolerance = 1e-4;
 
-std::vector<Entity> draw(ScratchDir& dir, const char* pattern, const std::vector<std::string>& sets) {
-    const fs::path lay = dir.path() / "p.lay", dxf = dir.path() / "p.dxf";
-    EXPECT_EQ(runCli({"template", "build", (sourceTemp() / fs::u8path(pattern)).string(), "-o", lay.string()}).status, 0);
-    std::vector<std::string> args{"generate", lay.string(), "-o", dxf.string(), "--format", "dxf"};
-    for (const auto& s : sets) args.push_back("--set"), args.push_back(s);
-    const auto run = runCli(args);
-    EXPECT_EQ(run.status, 0) << run.err;
-    return readEntities(readFile(dxf));
-}
-
 struct Point {
     double x, y;
 };
@@ -95,7 +85,7 @@ TEST(FlatSizes, CornerReliefRunsPastTheBendZonesByTheOverrun) {
             auto sets = p.sets;
             sets.push_back(std::to_string(p.overrunBox) + "=" + c.overrun);
             sets.push_back(std::to_string(p.shapeBox) + "=" + c.shape);
-            const auto e = draw(dir, p.pattern, sets);
+            const auto e = drawPattern(dir, p.pattern, sets);
             const auto x = extentsOf(e);
             EXPECT_NEAR(x.width(), 2 * s + w, kTolerance) << "the relief leaves the flat's size";
             EXPECT_NEAR(x.height(), 2 * s + d, kTolerance);
@@ -163,7 +153,7 @@ TEST(FlatSizes, ConeFrustumSectorFromItsDiametersAndHeight) {
             std::snprintf(buf, sizeof buf, "%.8g", v);
             return std::string(buf);
         };
-        const auto e = draw(dir, "扇形・円筒展開/円筒・円錐展開/dat_02.lay.txt",
+        const auto e = drawPattern(dir, "扇形・円筒展開/円筒・円錐展開/dat_02.lay.txt",
                             {"1=" + num(c.bigD), "2=" + num(c.smallD), "3=" + num(c.h)});
         double outerSweep = 0, innerSweep = 0;
         std::vector<Point> centres;

@@ -37,6 +37,13 @@ Generated generate(ScratchDir& dir, const char* pattern, const std::vector<std::
     return r;
 }
 
+// The pattern and its values, naming a case in a failure.
+std::string labelOf(const char* pattern, const std::vector<std::string>& sets) {
+    std::string label = pattern;
+    for (const auto& s : sets) label += " " + s;
+    return label;
+}
+
 std::pair<long, long> hundredths(double x, double y) { return {std::lround(x * 100), std::lround(y * 100)}; }
 
 // Centres of the holes of diameter d, from the part's lower left corner: circles, and the arcs
@@ -101,9 +108,7 @@ TEST(HoleCounts, GridsDrawTheRowsAndColumnsTheBoxesAsk) {
     };
     ScratchDir dir("hole-grids");
     for (const auto& c : cases) {
-        std::string label = c.pattern;
-        for (const auto& s : c.sets) label += " " + s;
-        SCOPED_TRACE(label);
+        SCOPED_TRACE(labelOf(c.pattern, c.sets));
         const Generated r = generate(dir, c.pattern, c.sets);
         ASSERT_EQ(r.status, 0) << r.err;
         const Extents x = extentsOf(r.entities);
@@ -135,9 +140,7 @@ TEST(HoleCounts, HolesOnAPitchCircleFollowTheirCount) {
     };
     ScratchDir dir("hole-circles");
     for (const auto& c : cases) {
-        std::string label = c.pattern;
-        for (const auto& s : c.sets) label += " " + s;
-        SCOPED_TRACE(label);
+        SCOPED_TRACE(labelOf(c.pattern, c.sets));
         const Generated r = generate(dir, c.pattern, c.sets);
         ASSERT_EQ(r.status, 0) << r.err;
         const Extents x = extentsOf(r.entities);

@@ -15,19 +15,9 @@ namespace fs = std::filesystem;
 constexpr double kPi = 3.14159265358979;
 constexpr double kTolerance = 1e-4;  // values longer than ten characters keep four decimals
 
-std::vector<Entity> draw(ScratchDir& dir, const char* pattern, const std::vector<std::string>& sets) {
-    const fs::path lay = dir.path() / "p.lay", dxf = dir.path() / "p.dxf";
-    EXPECT_EQ(runCli({"template", "build", (sourceTemp() / fs::u8path(pattern)).string(), "-o", lay.string()}).status, 0);
-    std::vector<std::string> args{"generate", lay.string(), "-o", dxf.string(), "--format", "dxf"};
-    for (const auto& s : sets) args.push_back("--set"), args.push_back(s);
-    const auto run = runCli(args);
-    EXPECT_EQ(run.status, 0) << run.err;
-    return readEntities(readFile(dxf));
-}
-
 TEST(ShopJobs, RoundFlangeOd250Bore100TwelveHolesOf14OnPcd200From15Degrees) {
     ScratchDir dir("shop-flange");
-    const auto e = draw(dir, "フランジ・リング/丸フランジ/dat_01.lay.txt", {"1=250", "2=100", "3=200", "4=14", "5=15", "6=12"});
+    const auto e = drawPattern(dir, "フランジ・リング/丸フランジ/dat_01.lay.txt", {"1=250", "2=100", "3=200", "4=14", "5=15", "6=12"});
     const auto x = extentsOf(e);
     EXPECT_NEAR(x.width(), 250, kTolerance);
     EXPECT_NEAR(x.height(), 250, kTolerance);
@@ -56,7 +46,7 @@ TEST(ShopJobs, RoundFlangeOd250Bore100TwelveHolesOf14OnPcd200From15Degrees) {
 
 TEST(ShopJobs, Plate300By200FourHolesOf10At20FromTheEdgesR10Corners) {
     ScratchDir dir("shop-plate");
-    const auto e = draw(dir, "プレート/角丸プレート/dat_02.lay.txt", {"1=300", "2=200", "3=10", "4=20", "5=10"});
+    const auto e = drawPattern(dir, "プレート/角丸プレート/dat_02.lay.txt", {"1=300", "2=200", "3=10", "4=20", "5=10"});
     const auto x = extentsOf(e);
     EXPECT_NEAR(x.width(), 300, kTolerance);
     EXPECT_NEAR(x.height(), 200, kTolerance);
@@ -75,7 +65,7 @@ TEST(ShopJobs, Plate300By200FourHolesOf10At20FromTheEdgesR10Corners) {
 
 TEST(ShopJobs, UChannel100By50By50T2R2K033FlatsTo192_3566) {
     ScratchDir dir("shop-channel");
-    const auto e = draw(dir, "曲げ展開/U曲げ展開/dat_01.lay.txt", {"1=50", "2=100", "3=50", "4=2", "5=2", "6=0.33"});
+    const auto e = drawPattern(dir, "曲げ展開/U曲げ展開/dat_01.lay.txt", {"1=50", "2=100", "3=50", "4=2", "5=2", "6=0.33"});
     const auto x = extentsOf(e);
     EXPECT_NEAR(x.width(), 192.3566, kTolerance);
     EXPECT_NEAR(x.height(), 50, kTolerance);
