@@ -66,7 +66,7 @@ TEST(SheetThickness, EveryFlatThicknessBoxChangesWhatIsAcceptedNotWhatIsDrawn) {
             EXPECT_EQ(run.err, "入力エラー: " + name + ": " + name + " は 0 より大きくしてください。\n");
         }
     }
-    EXPECT_GE(boxes, 27);
+    EXPECT_GE(boxes, 33);
 }
 
 // A web the default sheet accepts: accepted up to a sheet as thick as the web, refused by a
@@ -95,6 +95,20 @@ TEST(SheetThickness, AThickerSheetRefusesAWebTheDefaultAccepts) {
          "6 頭部中心高E: 頭部穴と下辺の間を 7 板厚T 以上あけてください(E-D/2>=T)。"},
         {"穴配置・開口/パネル開口/dat_03.lay.txt", {"5=12"}, "8=5.4", "8=5.5",
          "5 穴横ピッチP: 横に隣り合う取付穴の間を 8 板厚T 以上あけてください(d+T<=P)。"},
+        {"穴配置・開口/穴グリッド/dat_01.lay.txt", {}, "8=11.5", "8=12",
+         "4 縦ピッチQ: 穴と板の上下の縁の間を 8 板厚T 以上あけてください((行数-1)×Q+d+2T<=H)。"},
+        {"穴配置・開口/穴グリッド/dat_02.lay.txt", {"3=20"}, "8=7", "8=7.5",
+         "5 穴径d: 横に隣り合う穴の間を 8 板厚T 以上あけてください(d+T<=P)。"},
+        {"穴配置・開口/穴グリッド/dat_03.lay.txt", {"4=15"}, "8=6", "8=6.5",
+         "5 穴径d: 縦に隣り合う穴の間を 8 板厚T 以上あけてください(d+T<=Q)。"},
+        {"穴配置・開口/穴グリッド/dat_04.lay.txt", {"3=30", "4=20"}, "8=14", "8=14.5",
+         "5 穴径d: 斜めに隣り合う穴の間を 8 板厚T 以上あけてください。"},
+        {"プレート/穴あきプレート/dat_02.lay.txt", {}, "7=12", "7=12.5",
+         "2 PCD直径D: 穴と中央の穴の間を 7 板厚T 以上あけてください。"},
+        {"多角形・リブ/正多角形板/dat_04.lay.txt", {"2=40"}, "6=12.5", "6=13",
+         "3 PCD直径D: 取付穴と外形の間を 6 板厚T 以上あけてください(D/2+d/2<=S/2-T)。"},
+        {"多角形・リブ/正多角形板/dat_04.lay.txt", {"1=180", "2=20", "3=100", "5=8"}, "6=23.2", "6=23.3",
+         "3 PCD直径D: 取付穴どうしの間を 6 板厚T 以上あけてください。3 PCD直径D を大きくするか 5 穴数n を減らしてください。"},
     };
     ScratchDir dir("sheet-thickness-web");
     const fs::path out = dir.path() / "p.dxf";

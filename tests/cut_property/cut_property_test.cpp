@@ -41,17 +41,6 @@ constexpr double kThicknessSpan = 4.0;
 const std::map<std::string, std::string> kKnownBroken = {
 };
 
-// Patterns with holes that have no sheet thickness box yet: their holes are judged against a
-// fixed sheet of kDefaultThickness. Every other pattern with holes asks the thickness.
-const std::set<std::string> kFixedThickness = {
-    "穴配置・開口/穴グリッド/dat_01.lay.txt",
-    "穴配置・開口/穴グリッド/dat_02.lay.txt",
-    "穴配置・開口/穴グリッド/dat_03.lay.txt",
-    "穴配置・開口/穴グリッド/dat_04.lay.txt",
-    "プレート/穴あきプレート/dat_02.lay.txt",
-    "多角形・リブ/正多角形板/dat_04.lay.txt",
-};
-
 class QuietHooks : public ViewHooks {
 public:
     void showWindow(ViewWindow) override {}
@@ -326,7 +315,8 @@ TEST(CutProperty, EveryAcceptedSetOfValuesMakesAPartThatCanBeCut) {
         const Drawn atDefaults = draw(tables, checks, defaults);
         ASSERT_TRUE(atDefaults.accepted) << name;
         const Features base = featuresOf(atDefaults.contours);
-        if (base.closedCuts > 1 && thicknessRow < 0 && !kFixedThickness.count(name))
+        // A pattern with holes asks the sheet's thickness, which keeps them apart.
+        if (base.closedCuts > 1 && thicknessRow < 0)
             failures.push_back(name + ": holes, but no sheet thickness box to keep them apart by");
 
         std::string firstFailure;
