@@ -72,13 +72,17 @@ else
   echo "(npm or the registry is not reachable: dxf-parser left out)" >&2
 fi
 
+# Every run starts with the disk written back (`sync`): a command that syncs its own file
+# (as layout does before renaming it) would otherwise wait for what the runs before it, the
+# peers' included, left unwritten.
 hf() {  # name, command...
   name="$1"; shift
-  hyperfine -N --warmup 2 --runs "$RUNS" --export-json "$WORK/$name.json" "$*" >/dev/null 2>&1 ||
-    hyperfine --warmup 2 --runs "$RUNS" --export-json "$WORK/$name.json" "$*" >/dev/null
+  hyperfine -N --warmup 2 --runs "$RUNS" --prepare sync --export-json "$WORK/$name.json" "$*" >/dev/null 2>&1 ||
+    hyperfine --warmup 2 --runs "$RUNS" --prepare sync --export-json "$WORK/$name.json" "$*" >/dev/null
 }
 mem() {  # name, command...: peak resident KiB and page faults of one run
   name="$1"; shift
+  sync
   /usr/bin/time -f "%M %R %F" -o "$WORK/$name.mem" "$@" >/dev/null 2>&1
 }
 # Instructions of one run: perf where the machine counts them, else callgrind (slower, so
