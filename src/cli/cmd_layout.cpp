@@ -13,7 +13,6 @@
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
 #include "cli/headless_hooks.h"
-#include "cli/large_page_heap.h"
 #include "cli/layout_report.h"
 #include "cli/stderr_messages.h"
 #include "dxf/dxf_values.h"
@@ -157,13 +156,6 @@ int cmdLayout(const Args& args) {
         return 2;
     }
 
-    // The layout's tables (records, the contour grid) are its large memory; a generation run's
-    // one large text has its own room and does better on small pages. So does a small drawing:
-    // its tables fill a fraction of one large page, which is cleared whole when first touched
-    // (measured: a drawing of a few kilobytes took 0.5 ms longer on the large-page heap).
-    constexpr std::uintmax_t kLargePageInput = std::uintmax_t{512} << 10;
-    const std::uintmax_t inputBytes = std::filesystem::file_size(std::filesystem::path(la.input), ec);
-    if (!ec && inputBytes >= kLargePageInput) useLargePageHeap();
     StderrMessages messages;
     HeadlessHooks hooks;
     DrawingStore store;
