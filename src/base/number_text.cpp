@@ -226,6 +226,15 @@ double roundHalfEven(double value) {
 }
 
 std::int16_t wholeNumber16(std::string_view text) {
+    // Layer and colour lines are a few digits after blanks ("     1"): read directly, as the
+    // value of such a text is its whole number already.
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (const std::size_t digits = text.size() - i; digits >= 1 && digits <= 4) {
+        int whole = 0;
+        for (; i < text.size() && isDigit(text[i]); ++i) whole = whole * 10 + (text[i] - '0');
+        if (i == text.size()) return static_cast<std::int16_t>(whole);
+    }
     const double v = roundHalfEven(numericValue(text));
     if (!(v >= -32768.0)) return -32768;
     if (v > 32767.0) return 32767;

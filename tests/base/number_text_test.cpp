@@ -64,6 +64,30 @@ TEST(Rounding, HalvesToEvenAndCents) {
     EXPECT_DOUBLE_EQ(roundCents(3.14159), 3.14);
 }
 
+// Layer and colour lines take a short path for blanks and a few digits; every text gives
+// what the rule says: the numeric value rounded half to even, held to 16 bits.
+TEST(WholeNumber16, TheShortPathGivesTheRulesValue) {
+    auto rule = [](const std::string& text) {
+        const double v = roundHalfEven(numericValue(text));
+        if (!(v >= -32768.0)) return std::int16_t{-32768};
+        if (v > 32767.0) return std::int16_t{32767};
+        return static_cast<std::int16_t>(v);
+    };
+    std::mt19937_64 rng(16);
+    const std::string pieces[] = {"0", "1", "7", "9", "12", "256", "9999", "32767", "32768", "99999",
+                                  " ", "-", "+", ".", ".5", "2.5", "E2", "a", "\t", "00"};
+    for (int i = 0; i < 100000; ++i) {
+        std::string text(rng() % 7, ' ');
+        const int parts = 1 + static_cast<int>(rng() % 3);
+        for (int k = 0; k < parts; ++k) text += pieces[rng() % std::size(pieces)];
+        ASSERT_EQ(wholeNumber16(text), rule(text)) << "'" << text << "'";
+    }
+    for (int n = 0; n <= 99999; n += 7) {
+        const std::string text = "     " + std::to_string(n);
+        ASSERT_EQ(wholeNumber16(text), rule(text)) << text;
+    }
+}
+
 // The readers' fast path: a line that is nothing but a plain decimal has the value the C
 // library reads from it; anything after the number, or a sixteenth digit, is left to the
 // general rule, which must then give the same value as ever.
