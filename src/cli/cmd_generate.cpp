@@ -8,6 +8,7 @@
 #include "calc/string_calc.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "cli/usage_error.h"
 #include "cli/headless_hooks.h"
 #include "cli/same_file.h"
 #include "cli/stderr_messages.h"
@@ -44,11 +45,6 @@ const char* kCalcUsage =
     "Evaluates one expression as a main-table row would and prints the result.\n"
     "Messages are printed to stderr as 'TITLE: TEXT'.\n"
     "Exit status: 0 a result, 1 no result (an error or an empty expression), 2 unusable arguments.\n";
-
-int usageError(const char* command, const std::string& why, const char* usage) {
-    std::fprintf(stderr, "pendrake-cli %s: %s\n%s", command, why.c_str(), usage);
-    return 2;
-}
 
 // "N=TEXT" with N from 1 to 20; the row from 0, or -1.
 int parameterRow(const std::string& setting, std::string& text) {

@@ -12,6 +12,7 @@
 #include "base/number_text.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "cli/usage_error.h"
 #include "cli/headless_hooks.h"
 #include "cli/layout_report.h"
 #include "cli/stderr_messages.h"
@@ -61,10 +62,7 @@ struct LayoutArgs {
     LayoutFormat format = LayoutFormat::systemDxf;
 };
 
-int usageError(const std::string& what) {
-    std::fprintf(stderr, "pendrake-cli layout: %s\n%s", what.c_str(), kLayoutUsage);
-    return 2;
-}
+int usageError(const std::string& why) { return cli::usageError("layout", why, kLayoutUsage); }
 
 // What the reader did to a drawing besides reading it: warnings, one line each.
 void printReadNotices(const DxfReadResult& read, const std::string& input) {

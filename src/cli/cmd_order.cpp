@@ -12,6 +12,7 @@
 #include "base/utf8_path.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "cli/usage_error.h"
 #include "model/message_catalogue.h"
 #include "order/order_file.h"
 #include "order/order_run.h"
@@ -42,10 +43,7 @@ const char* kOrderUsage =
     "line 1) and the reason; the other lines are still written.\n"
     "Exit status: 0 every line written, 1 some line refused, 2 unusable arguments or files.\n";
 
-int usageError(const std::string& why) {
-    std::fprintf(stderr, "pendrake-cli order: %s\n%s", why.c_str(), kOrderUsage);
-    return 2;
-}
+int usageError(const std::string& why) { return cli::usageError("order", why, kOrderUsage); }
 
 fs::path executableFolder() {
     std::error_code ec;

@@ -7,6 +7,7 @@
 #include "base/file_write.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
+#include "cli/usage_error.h"
 #include "cli/same_file.h"
 #include "cli/source_file.h"
 #include "cli/terminal_text.h"
@@ -39,10 +40,7 @@ const char* kTemplateUsage =
     "Exit status: 0 done (check: no problem), 1 problems found or the file could not be\n"
     "written, 2 unusable arguments or unreadable input.\n";
 
-int usageError(const std::string& what) {
-    std::fprintf(stderr, "pendrake-cli template: %s\n%s", what.c_str(), kTemplateUsage);
-    return 2;
-}
+int usageError(const std::string& why) { return cli::usageError("template", why, kTemplateUsage); }
 
 // A text source, or nothing after saying why it cannot be used.
 std::optional<std::string> readTextSource(const std::string& path) {
