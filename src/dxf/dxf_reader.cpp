@@ -2,15 +2,24 @@
 #include "dxf/dxf_reader.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ext/stdio_filebuf.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <type_traits>
+#include <utility>
+
+#include <unistd.h>
 
 #include "base/file_write.h"
 #include "base/number_text.h"
@@ -86,6 +95,10 @@ std::string withCrLf(std::string_view text) {
     return out;
 }
 
+// Where the lines of a file come from: up to `room` bytes into `to`, their count; `end` is
+// set once nothing more will come.
+using ByteSource = std::function<std::size_t(char* to, std::size_t room, bool& end)>;
+
 // The lines of a file read a block at a time: the same lines LineCursor gives over the
 // whole text, parsed from one small buffer that stays in the cache. A copy of the file as
 // large as the file costs more than parsing it on these machines, where each fresh page
@@ -93,8 +106,10 @@ std::string withCrLf(std::string_view text) {
 // the next call.
 class StreamLines {
 public:
-    StreamLines(std::istream& in, std::size_t block, std::uintmax_t maxBytes)
-        : in_(in), block_(std::max<std::size_t>(block, 1)), maxBytes_(maxBytes), buf_(block_, '\0') {}
+    // `base` is the place in the file of the source's first byte.
+    StreamLines(ByteSource source, std::size_t block, std::uintmax_t maxBytes, std::uintmax_t base = 0)
+        : source_(std::move(source)), block_(std::max<std::size_t>(block, 1)), maxBytes_(maxBytes), base_(base),
+          buf_(block_, '\0') {}
 
     // True when the file held more than maxBytes: reading stopped there. The size the
     // system tells beforehand is no bound (a file of /proc tells 0 and has no end).
@@ -103,6 +118,11 @@ public:
     // The bytes read but not yet taken as lines.
     std::string_view unread() const { return std::string_view(buf_.data() + pos_, end_ - pos_); }
     void skip(std::size_t bytes) { pos_ += std::min(bytes, end_ - pos_); }
+
+    // The place in the file of the next line.
+    std::uintmax_t offset() const { return base_ + total_ - (end_ - pos_); }
+    // Back to the start of the line just taken, whose offset was `at`.
+    void backTo(std::uintmax_t at) { pos_ = static_cast<std::size_t>(at - (base_ + total_ - end_)); }
 
     bool atEnd() { return pos_ >= end_ && !fill(); }
 
@@ -138,11 +158,11 @@ public:
         end_ = keep;
         if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
         const std::size_t room = std::min(buf_.size() - end_, block_);
-        in_.read(buf_.data() + end_, static_cast<std::streamsize>(room));
-        const auto got = static_cast<std::size_t>(in_.gcount());
+        bool end = false;
+        const std::size_t got = source_(buf_.data() + end_, room, end);
         end_ += got;
         total_ += got;
-        if (got == 0 || !in_) eof_ = true;
+        if (got == 0 || end) eof_ = true;
         if (total_ > maxBytes_) {
             overBound_ = true;
             eof_ = true;
@@ -152,15 +172,42 @@ public:
     }
 
 private:
-    std::istream& in_;
+    ByteSource source_;
     std::size_t block_;  // bytes read at most at once
     std::uintmax_t maxBytes_;
+    std::uintmax_t base_;
     std::uintmax_t total_ = 0;
     bool overBound_ = false;
     std::string buf_;
     std::size_t pos_ = 0, end_ = 0;
     bool eof_ = false;
 };
+
+// A stream's bytes; a short read is its end.
+ByteSource streamSource(std::istream& in) {
+    return [&in](char* to, std::size_t room, bool& end) {
+        in.read(to, static_cast<std::streamsize>(room));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        end = got == 0 || !in;
+        return got;
+    };
+}
+
+// A descriptor's bytes from `offset` on, read without moving its own place in the file.
+ByteSource descriptorSource(int fd, std::uintmax_t offset) {
+    return [fd, offset](char* to, std::size_t room, bool& end) mutable -> std::size_t {
+        ssize_t got;
+        do {
+            got = ::pread(fd, to, room, static_cast<off_t>(offset));
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) {
+            end = true;
+            return 0;
+        }
+        offset += static_cast<std::uintmax_t>(got);
+        return static_cast<std::size_t>(got);
+    };
+}
 
 // The catalogue's text of fileTooLarge names this bound.
 static_assert(kMaxDxfFileBytes == 32u << 20, "the message names the bound");
@@ -195,6 +242,53 @@ double groupCode(std::string_view line) {
     return code;
 }
 
+// Where a large entity section is handed from this core's reader to the other core's: the
+// place of an entity's name line, which the other core finds and starts at while this one
+// reads the part before it. Either side may give the split up; it is taken only when this
+// core's reader comes to that very place with a name to read, so that both parts are read
+// exactly as one reader would read them.
+class SplitPoint {
+public:
+    static constexpr std::uintmax_t kUnknown = std::numeric_limits<std::uintmax_t>::max();
+    static constexpr std::uintmax_t kNone = kUnknown - 1;
+
+    // The other core: the place found, or kNone. False when this core had given up already.
+    bool publish(std::uintmax_t at) {
+        std::uintmax_t expected = kUnknown;
+        return state_.compare_exchange_strong(expected, at, std::memory_order_acq_rel);
+    }
+
+    // This core, at `at` with a name to read: true to hand over here. Otherwise `watchFrom`
+    // becomes the next place worth asking at (the largest value when there is none).
+    bool handOverAt(std::uintmax_t at, std::uintmax_t& watchFrom) {
+        std::uintmax_t s = state_.load(std::memory_order_acquire);
+        if (s == kUnknown && waits_) {
+            while ((s = state_.load(std::memory_order_acquire)) == kUnknown) std::this_thread::yield();
+        } else if (s == kUnknown && state_.compare_exchange_strong(s, kNone, std::memory_order_acq_rel)) {
+            s = kNone;
+        }
+        if (at == s) return true;
+        if (s != kNone && at < s) {
+            watchFrom = s;
+            return false;
+        }
+        watchFrom = kUnknown;  // passed it, or no place: this core reads on alone
+        cancel();
+        return false;
+    }
+
+    // This core waits for the other to find its place instead of reading on alone.
+    void waitForPlace() { waits_ = true; }
+
+    void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
+    bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<std::uintmax_t> state_{kUnknown};
+    std::atomic<bool> cancelled_{false};
+    bool waits_ = false;
+};
+
 // Reads the entities of the system's form from `Lines` (a LineCursor over the text, or
 // StreamLines over the file).
 template <typename Lines>
@@ -204,19 +298,44 @@ public:
                  std::int32_t maxElements, DxfReadResult& result)
         : in_(entities), slotNo_(slotNo), slot_(slot), trail_(trail), maxElements_(maxElements), result_(result) {}
 
+    // This reader reads the part of a split section before the other core's: it stops where
+    // that one starts (handedOver), or reads on alone where the split is given up.
+    void watch(SplitPoint& split, std::uintmax_t from) {
+        split_ = &split;
+        watchFrom_ = from;
+    }
+    // The other core's reader: it gives up (needsSequential) at anything whose reading
+    // depends on the entities before it, a POINT or a POLYLINE, and counts the elements it
+    // met instead of bounding them (attempted). It leaves the section's end to the merge.
+    void readAsTail(SplitPoint& split) {
+        split_ = &split;
+        tail_ = true;
+    }
+
     void run() {
-        bool sectionEnded = false;
+        constexpr bool kCanSplit = std::is_same_v<Lines, StreamLines>;
         while (!in_.atEnd()) {
+            if constexpr (kCanSplit) {
+                if (in_.offset() >= watchFrom_ && split_->handOverAt(in_.offset(), watchFrom_)) {
+                    handedOver_ = true;
+                    return;
+                }
+            }
+            if (tail_ && split_->cancelled()) return giveUp();
             const std::string_view name = in_.next();
             if (name == "ENDSEC") {
-                sectionEnded = true;
+                sectionEnded_ = true;
             } else if (name == "POINT") {
+                if (tail_) return giveUp();
                 raiseGroup();
                 readPoint();
             } else if (name == "POLYLINE") {
+                if (tail_) return giveUp();
                 if (!readOverPolyline()) return;
             } else if (name == "LINE" || name == "ARC" || name == "CIRCLE") {
-                if (slot_.elmCount() >= maxElements_) {
+                if (tail_) {
+                    ++attempted_;
+                } else if (slot_.elmCount() >= maxElements_) {
                     result_.elementLimitHit = true;
                     result_.findings.push_back(elementLimitFinding());
                     return;
@@ -226,11 +345,26 @@ public:
                 readOverText();
             }
         }
-        if (!sectionEnded) result_.endedEarly = true;
+        if (!sectionEnded_ && !tail_) result_.endedEarly = true;
     }
+
+    // Reads on from where the reader handed over, alone.
+    void resume() {
+        handedOver_ = false;
+        watchFrom_ = SplitPoint::kUnknown;
+        run();
+    }
+
+    bool handedOver() const { return handedOver_; }
+    bool needsSequential() const { return needsSequential_; }
+    bool sectionEnded() const { return sectionEnded_; }
+    std::size_t attempted() const { return attempted_; }
+    std::int32_t groupNo() const { return curGrpNo_; }
 
 private:
     RoomWarmer warmer_;
+
+    void giveUp() { needsSequential_ = true; }
 
     void raiseGroup() { curGrpNo_ = nextReadGroup(curGrpNo_); }
 
@@ -394,6 +528,13 @@ private:
     std::int32_t maxElements_;
     DxfReadResult& result_;
     std::int32_t curGrpNo_ = kFirstReadGroup;
+    bool sectionEnded_ = false;
+    SplitPoint* split_ = nullptr;
+    std::uintmax_t watchFrom_ = SplitPoint::kUnknown;
+    bool handedOver_ = false;
+    bool tail_ = false;
+    bool needsSequential_ = false;
+    std::size_t attempted_ = 0;
 };
 
 // The room of the slot's table and its reference point, before the first entity: room for
@@ -408,6 +549,83 @@ void startSlot(ViewSlot& slot, std::int32_t maxElements, std::size_t entityBytes
 }
 
 std::int32_t elementBound(const DxfReadOptions& options) { return std::min(options.maxElements, kMaxSlotElements); }
+
+// The part of a large entity section after the split point, read on another core from the
+// same descriptor (by place, so the first core's reading is not disturbed) into a table of
+// its own. Its results are read after finish() only.
+class TailRead {
+public:
+    TailRead() = default;
+    TailRead(const TailRead&) = delete;
+    TailRead& operator=(const TailRead&) = delete;
+    ~TailRead() { stop(); }
+
+    // Starts looking for the split point at `from`; false when no thread could start.
+    bool start(int fd, std::uintmax_t from, std::uintmax_t bytes, int slotNo, const DxfReadOptions& options) {
+        try {
+            thread_ = std::thread([this, fd, from, bytes, slotNo, options] { read(fd, from, bytes, slotNo, options); });
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+
+    SplitPoint& split() { return split_; }
+    void finish() {
+        if (thread_.joinable()) thread_.join();
+    }
+    void stop() {
+        split_.cancel();
+        finish();
+    }
+
+    ViewSlot slot;  // [0] is a reference point of its own, never used
+    DxfReadResult result;
+    bool usable = false;  // read to its end without anything that depends on the part before it
+    bool sectionEnded = false;
+    bool overBound = false;
+    std::size_t attempted = 0;  // LINE, ARC and CIRCLE names met, kept or dropped
+
+private:
+    void read(int fd, std::uintmax_t from, std::uintmax_t bytes, int slotNo, const DxfReadOptions& options) {
+        try {
+            StreamLines lines(descriptorSource(fd, from), options.readBlockBytes, options.maxFileBytes - from, from);
+            if (!lines.atEnd()) lines.next();  // the line `from` falls in, perhaps not from its start
+            // An entity's name after a "  0" line: where an entity most likely begins. The first
+            // core checks that it does.
+            std::uintmax_t at = SplitPoint::kNone;
+            bool zero = false;
+            while (!lines.atEnd() && !split_.cancelled()) {
+                const std::uintmax_t here = lines.offset();
+                const std::string_view line = lines.next();
+                if (zero && (line == "LINE" || line == "ARC" || line == "CIRCLE")) {
+                    lines.backTo(here);
+                    at = here;
+                    break;
+                }
+                zero = line == "  0";
+            }
+            if (!split_.publish(at) || at == SplitPoint::kNone) return;
+            startSlot(slot, std::numeric_limits<std::int32_t>::max(), static_cast<std::size_t>(bytes - at));
+            VertexTrail trail;
+            EntityReader<StreamLines> reader(lines, slotNo, slot, trail, std::numeric_limits<std::int32_t>::max(),
+                                             result);
+            reader.readAsTail(split_);
+            reader.run();
+            usable = !reader.needsSequential();
+            sectionEnded = reader.sectionEnded();
+            attempted = reader.attempted();
+            overBound = lines.overBound();
+        } catch (...) {
+            // Memory ran out here: the first core reads this part itself.
+            split_.publish(SplitPoint::kNone);
+            usable = false;
+        }
+    }
+
+    SplitPoint split_;
+    std::thread thread_;
+};
 
 // The part of reading after the text is in memory; a bare-LF text read from a file is
 // repaired there too, one without a file only in memory.
@@ -480,7 +698,7 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
     // block, line ends to repair, another DXF version for the strict reader, or, when such
     // versions are read, no version named before the entities) is read whole.
     // The header is gathered until its "ENTITIES" line, at most one default block's worth.
-    StreamLines lines(in, options.readBlockBytes, options.maxFileBytes);
+    StreamLines lines(streamSource(in), options.readBlockBytes, options.maxFileBytes);
     constexpr std::size_t kHeaderBytes = std::size_t{1} << 16;
     std::size_t start = std::string_view::npos;
     while (lines.fill()) {
@@ -505,7 +723,39 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
         startSlot(slot, maxElements, known > start ? known - start : 0);
         lines.skip(start);
         EntityReader<StreamLines> reader(lines, slotNo, slot, trail, maxElements, result);
+        // A large section is read in two parts, the second on another core. Declared after the
+        // stream, so its thread has ended before the descriptor is closed.
+        TailRead tail;
+        const std::uintmax_t entitiesAt = lines.offset();
+        if (bytes >= options.splitFileBytes && bytes > entitiesAt && bytes <= options.maxFileBytes) {
+            const auto from =
+                entitiesAt + static_cast<std::uintmax_t>(static_cast<double>(bytes - entitiesAt) * options.splitShare);
+            if (options.splitWaits) tail.split().waitForPlace();
+            if (from > entitiesAt && from < bytes && tail.start(file.fd, from, bytes, slotNo, options))
+                reader.watch(tail.split(), from);
+        }
         reader.run();
+        if (reader.handedOver()) {
+            tail.finish();
+            if (tail.overBound) return refuseTooLarge();
+            // The part after the split as one reader would have read it: its elements belong to
+            // the group the first part ended in, and the bound counts both parts.
+            if (tail.usable && static_cast<std::uintmax_t>(slot.elmCount()) + tail.attempted <
+                                   static_cast<std::uintmax_t>(maxElements)) {
+                std::vector<elmRecord>& more = tail.slot.elms;
+                if (slotNo == kLayoutSlot)
+                    for (std::size_t i = 1; i < more.size(); ++i) more[i].grpNo = reader.groupNo();
+                slot.elms.insert(slot.elms.end(), std::make_move_iterator(more.begin() + 1),
+                                 std::make_move_iterator(more.end()));
+                result.droppedElements += tail.result.droppedElements;
+                result.readInTwoParts = true;
+                if (tail.result.endedEarly || !(reader.sectionEnded() || tail.sectionEnded)) result.endedEarly = true;
+            } else {
+                reader.resume();
+            }
+        } else {
+            tail.stop();
+        }
         if (lines.overBound()) return refuseTooLarge();
         return result;
     }

@@ -48,6 +48,8 @@ struct DxfReadResult {
     // (0 when the code names no unit; the values were then read as they stand).
     int insUnits = 0;
     double unitScale = 1;
+    // The second part of the entity section was read on another core (DxfReadOptions).
+    bool readInTwoParts = false;
 };
 
 struct DxfReadOptions {
@@ -68,6 +70,16 @@ struct DxfReadOptions {
     // Bytes taken from the file at most at once (at least 1). Tests and fuzzing make it
     // small, so that block ends fall everywhere; the records never depend on it.
     std::size_t readBlockBytes = std::size_t{1} << 16;
+    // A file of the system's form of at least this many bytes has the second part of its
+    // entity section read on another core while this one reads the first; the records are
+    // those of one reader. `splitShare` is where in the section the other core starts
+    // looking for an entity to begin at (tests move it about).
+    std::uintmax_t splitFileBytes = std::uintmax_t{1} << 19;
+    double splitShare = 0.5;
+    // The first core waits for the other to find where it starts, however long that takes;
+    // otherwise it reads on alone when it gets there first (tests wait, so that small files
+    // are read in two parts too).
+    bool splitWaits = false;
 };
 
 // Reads the file into `slot`, whose records must be empty. slotNo 50 numbers the groups;

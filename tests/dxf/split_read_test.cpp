@@ -1,0 +1,157 @@
+// Reading a large entity section in two parts on two cores: always the records and findings of one reader.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "dxf/dxf_reader.h"
+#include "dxf/read_records.h"
+#include "view/scratch_files.h"
+#include "view/system_dxf.h"
+
+namespace pendrake {
+namespace {
+
+using namespace testing;
+
+// Records of every kind the reader meets, in a random order: what the second part can read on
+// its own (lines, arcs, circles, dropped values, texts, kinds not read, a section's end) and
+// what ties it to the part before (points raise the group and move the reference point,
+// polylines keep a vertex trail). A text whose value reads "  0" before a "LINE" line looks
+// like an entity's start to the other core and is none. Points and polylines come only
+// among the first `tiedUntil` records; a section's end only where `ends`.
+std::string randomBody(std::mt19937& rng, int records, int tiedUntil, bool ends) {
+    std::uniform_int_distribution<int> kind(0, 99), colour(1, 7);
+    std::uniform_real_distribution<double> coord(-2000, 2000), radius(0.5, 80), angle(0, 360);
+    std::string body;
+    for (int i = 0; i < records; ++i) {
+        int k = kind(rng);
+        if ((i >= tiedUntil && k >= 79 && k < 86) || (!ends && k >= 97)) k = 0;
+        if (k < 45) {
+            body += lineRecord(coord(rng), coord(rng), coord(rng), coord(rng), colour(rng));
+        } else if (k < 62) {
+            body += arcRecord(coord(rng), coord(rng), radius(rng), angle(rng), angle(rng), colour(rng));
+        } else if (k < 75) {
+            body += circleRecord(coord(rng), coord(rng), radius(rng), colour(rng));
+        } else if (k < 79) {
+            body += recordHead("LINE", 1) + " 10\r\n1E13\r\n 11\r\n4\r\n  0\r\n";  // beyond 10^12: dropped
+        } else if (k < 83) {
+            body += pointRecord(coord(rng), coord(rng), colour(rng));
+        } else if (k < 86) {
+            body += "POLYLINE\r\n 66\r\n1\r\n  0\r\nVERTEX\r\n 10\r\n1\r\n 20\r\n2\r\n  0\r\nVERTEX\r\n 10\r\n3\r\n"
+                    " 20\r\n4\r\n  0\r\nSEQEND\r\n  0\r\n";
+        } else if (k < 92) {
+            body += "TEXT\r\n  1\r\n  0\r\nLINE\r\n";  // the "LINE" line ends the text as its group 0
+        } else if (k < 97) {
+            body += "SPLINE\r\n  8\r\n1\r\n 10\r\n5\r\n  0\r\n";
+        } else {
+            body += "ENDSEC\r\n  0\r\n";
+        }
+    }
+    return body;
+}
+
+struct Read {
+    ViewSlot slot;
+    VertexTrail trail;
+    DxfReadResult result;
+};
+
+Read readFile(const std::string& path, const DxfReadOptions& options) {
+    Read r;
+    r.result = readDxf(path, kLayoutSlot, r.slot, r.trail, options);
+    return r;
+}
+
+void expectSameRead(const Read& a, const Read& b, const std::string& why) {
+    EXPECT_EQ(a.result.opened, b.result.opened) << why;
+    EXPECT_EQ(a.result.endedEarly, b.result.endedEarly) << why;
+    EXPECT_EQ(a.result.droppedElements, b.result.droppedElements) << why;
+    EXPECT_EQ(a.result.elementLimitHit, b.result.elementLimitHit) << why;
+    EXPECT_EQ(a.result.vertexLimitHit, b.result.vertexLimitHit) << why;
+    EXPECT_EQ(a.result.tooLarge, b.result.tooLarge) << why;
+    ASSERT_EQ(a.result.findings.size(), b.result.findings.size()) << why;
+    for (std::size_t i = 0; i < a.result.findings.size(); ++i)
+        EXPECT_EQ(a.result.findings[i].kind, b.result.findings[i].kind) << why;
+    EXPECT_EQ(a.trail.lastX, b.trail.lastX) << why;
+    EXPECT_EQ(a.trail.lastY, b.trail.lastY) << why;
+    ASSERT_EQ(a.slot.elms.size(), b.slot.elms.size()) << why;
+    for (std::size_t i = 0; i < a.slot.elms.size(); ++i) {
+        const elmRecord &x = a.slot.elms[i], &y = b.slot.elms[i];
+        ASSERT_TRUE(x.grpNo == y.grpNo && x.elmKind == y.elmKind && x.layerNo == y.layerNo &&
+                    x.lineType == y.lineType && x.colorNo == y.colorNo && x.startX == y.startX &&
+                    x.startY == y.startY && x.endX == y.endX && x.endY == y.endY && x.centerX == y.centerX &&
+                    x.centerY == y.centerY && x.radius == y.radius && x.startAng == y.startAng &&
+                    x.endAng == y.endAng && x.elmLength == y.elmLength)
+            << why << ", element " << i;
+    }
+}
+
+// Drawings of every mix, whole, cut short or without their section's end, split at places
+// all along the section, in large blocks and in blocks of a few bytes, with the element
+// bound below, at and above what they hold: every read in two parts gives what one reader
+// gives, and many of them are read in two parts (so the comparison is not of one reader
+// with itself).
+TEST(SplitRead, TwoPartsGiveTheRecordsAndFindingsOfOneReader) {
+    TempDir dir;
+    std::mt19937 rng(20261213);
+    int reads = 0, inTwoParts = 0;
+    for (int drawing = 0; drawing < 40; ++drawing) {
+        std::string text = systemDxf(randomBody(rng, 150, drawing % 2 == 0 ? 150 : 20, drawing % 5 != 2));
+        if (drawing % 5 == 1) text.resize(text.size() - 1 - rng() % 2000);               // cut short
+        if (drawing % 5 == 2) text.resize(text.size() - systemDxfFooter().size());       // no section end
+        const std::string path = dir.write("d" + std::to_string(drawing) + ".dxf", text);
+
+        DxfReadOptions alone;
+        alone.splitFileBytes = std::numeric_limits<std::uintmax_t>::max();
+        const Read one = readFile(path, alone);
+        const auto held = static_cast<std::int32_t>(one.slot.elms.size());
+        for (std::int32_t bound : {std::numeric_limits<std::int32_t>::max(), held, held - 3, held + 1}) {
+            if (bound != std::numeric_limits<std::int32_t>::max() && drawing % 4 != 1) continue;
+            alone.maxElements = bound;
+            const Read reference = bound == std::numeric_limits<std::int32_t>::max() ? one : readFile(path, alone);
+            for (double share : {0.01, 0.2, 0.45, 0.5, 0.7, 0.93, 0.999}) {
+                for (std::size_t block : {std::size_t{1} << 16, std::size_t{5}}) {
+                    DxfReadOptions split;
+                    split.splitFileBytes = 0;
+                    split.splitWaits = true;
+                    split.splitShare = share;
+                    split.readBlockBytes = block;
+                    split.maxElements = bound;
+                    const Read two = readFile(path, split);
+                    expectSameRead(two, reference,
+                                   "drawing " + std::to_string(drawing) + ", bound " + std::to_string(bound) +
+                                       ", split at " + std::to_string(share) + ", blocks of " + std::to_string(block));
+                    ++reads;
+                    if (two.result.readInTwoParts) ++inTwoParts;
+                    if (HasFatalFailure()) return;
+                }
+            }
+        }
+    }
+    EXPECT_GT(inTwoParts, reads / 5) << inTwoParts << " of " << reads << " reads in two parts";
+}
+
+// Where nothing ties the second part to the first, it is read in two parts, and its
+// elements belong to the group the first part ended in.
+TEST(SplitRead, PlainDrawingIsReadInTwoPartsInTheGroupOfThePointBefore) {
+    TempDir dir;
+    std::string body = pointRecord(1, 1) + pointRecord(2, 2);
+    for (int i = 0; i < 400; ++i) body += i % 3 == 1 ? arcRecord(i, i, 2, 0, 90) : lineRecord(i, 0, i, 5);
+    const std::string path = dir.write("plain.dxf", systemDxf(body));
+    DxfReadOptions split;
+    split.splitFileBytes = 0;
+    split.splitWaits = true;
+    const Read two = readFile(path, split);
+    EXPECT_TRUE(two.result.readInTwoParts);
+    EXPECT_FALSE(two.result.endedEarly);
+    ASSERT_EQ(two.slot.elms.size(), 401u);
+    EXPECT_EQ(two.slot.elms.back().grpNo, two.slot.elms[1].grpNo);
+    EXPECT_NE(two.slot.elms[1].grpNo, kFirstReadGroup);
+    EXPECT_EQ(two.slot.elms.back().endY, 5);
+}
+
+}  // namespace
+}  // namespace pendrake
