@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <initializer_list>
 #include <iterator>
 #include <system_error>
@@ -55,19 +56,48 @@ void appendRecord(std::string& out, const elmRecord& e) {
     }
 }
 
+// The records of elements [first, last).
+std::string recordsText(const ViewSlot& slot, std::size_t first, std::size_t last) {
+    std::string text;
+    text.reserve((last - first) * 128);  // the system's records take 95 to 130 bytes
+    for (std::size_t i = first; i < last; ++i) appendRecord(text, slot.elms[i]);
+    return text;
+}
+
+// Layouts of this many elements have the second half of their records made on another core
+// while this one makes and writes the first: below it, starting a thread costs more than
+// it saves.
+constexpr std::size_t kSplitElements = 8192;
+
 // The system's form in pieces of about 256 KiB: one buffer, reused, instead of a text as
 // large as the file (fewer, larger writes measured faster than pieces of 64 KiB).
 bool writeLayoutDxf(const ViewSlot& slot, const FileSink& sink) {
     constexpr std::size_t kPiece = std::size_t{1} << 18;
+    const std::size_t count = slot.elms.size();
+    const std::size_t half = count >= kSplitElements ? count / 2 : count;
+    std::future<std::string> later;
+    if (half < count) {
+        const auto make = [&slot, half, count] { return recordsText(slot, half, count); };
+        try {
+            later = std::async(std::launch::async, make);
+        } catch (const std::system_error&) {
+            later = std::async(std::launch::deferred, make);
+        }
+    }
     std::string piece;
     piece.reserve(kPiece + 512);
     piece = dxfHeaderText();
-    for (const elmRecord& e : slot.elms) {
-        appendRecord(piece, e);
+    for (std::size_t i = 0; i < half; ++i) {
+        appendRecord(piece, slot.elms[i]);
         if (piece.size() >= kPiece) {
             if (!sink(piece)) return false;
             piece.clear();
         }
+    }
+    if (half < count) {
+        if (!sink(piece)) return false;
+        piece.clear();
+        if (!sink(later.get())) return false;
     }
     piece += dxfFooterText();
     return sink(piece);

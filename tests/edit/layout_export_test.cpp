@@ -156,16 +156,21 @@ TEST_F(ExportFixture, SavesUnderTheExactNameAndRemembersTheFolder) {
     EXPECT_EQ(dialog.requests.back().initialDir, dir.string() + "/");
 }
 
-// The system's form is written in pieces; a layout of many pieces is the same text.
+// The system's form is written in pieces, a large layout's second half made on another
+// core: the same text as the records made one after the other.
 TEST_F(ExportFixture, LargeLayoutIsWrittenWholeInPieces) {
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         slot.elms.push_back(lineElm(i, 0, i + 0.5, 7.25, editPen(1000 + 100 * (i / 50))));
         slot.elms.push_back(readArcElm(i, 3, 2.5, 10, 200, editPen(1000 + 100 * (i / 50), 2)));
     }
     slot.elms[7].removed = true;
+    for (std::size_t i = slot.elms.size() / 2 - 1; i <= slot.elms.size() / 2 + 1; ++i) slot.elms[i].removed = true;
     ASSERT_EQ(exportShown((dir / "big.dxf").string()), ExportResult::written);
     const std::string text = readFile(dir / "big.dxf");
     EXPECT_GT(text.size(), std::size_t{4} << 16);
+    std::string records;
+    Kakidasi(slot, records);
+    EXPECT_TRUE(text == dxfHeaderText() + records + dxfFooterText());
     EXPECT_EQ(text, layoutDxfText(slot));
     EXPECT_EQ(filesIn(dir), 1u);
     // The picture, also written in pieces, is the same text as made whole.
