@@ -49,25 +49,6 @@ struct PieceEnds {
     CutPoint a, b;
 };
 
-// A cell of one kind of point: `tag` keeps the points of different colours (or of arcs
-// between different joints, circles about different centres) apart.
-struct CellKey {
-    std::int64_t ix, iy;
-    std::uint64_t tag;
-    bool operator==(const CellKey&) const = default;
-};
-
-struct CellHash {
-    std::size_t operator()(const CellKey& k) const {
-        std::uint64_t h = static_cast<std::uint64_t>(k.ix) * 0x9E3779B97F4A7C15ull;
-        h ^= static_cast<std::uint64_t>(k.iy) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
-        h ^= (k.tag + 0x2545F4914F6CDD1Dull) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 29;
-        h *= 0x94D049BB133111EBull;
-        return static_cast<std::size_t>(h ^ (h >> 32));
-    }
-};
-
 std::uint64_t colourTag(std::int16_t colour) { return static_cast<std::uint16_t>(colour); }
 
 bool usable(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxDrawingValue; }
@@ -88,103 +69,132 @@ double distance(CutPoint p, CutPoint q) { return std::hypot(q.x - p.x, q.y - p.y
 //
 // The cells are one open-addressing table of head ids, kept at most half full: a slot's
 // cell is that of its head point, so the table holds no keys of its own, and taking
-// 40,000 points touches a few hundred KiB instead of a node for every cell.
+// 40,000 points touches a few hundred KiB instead of a node for every cell. Each point
+// keeps its cell numbers and tag beside its coordinates, so a probe reads one record per
+// slot it passes and never divides to find which cell a slot holds.
 class PointGrid {
 public:
-    PointGrid(double tolerance, std::size_t expected)
-        : tol_(tolerance), cell_(std::max(tolerance * kCellPerTolerance, kMinCell)), reach_(tolerance / cell_ + 1e-6) {
-        points_.reserve(expected);
-        next_.reserve(expected);
-        tags_.reserve(expected);
-        marks_.reserve(expected);
-        std::size_t slots = 16;
-        while (slots < expected) slots *= 2;
-        heads_.assign(slots, -1);
-    }
+    // Where a point goes: its cell, that cell's slot, and the match `find` gives for it.
+    struct Spot {
+        CutPoint p;
+        std::int64_t ix = 0, iy = 0;
+        std::uint64_t tag = 0;
+        std::size_t slot = 0;
+        std::int32_t found = -1;
+    };
 
-    // The nearest earlier point within the tolerance (the lowest id on a tie), or -1.
-    std::int32_t find(CutPoint p, std::uint64_t tag) const {
+    // The table is made at the first point added, sized for `expected` points: a grid that
+    // stays empty costs nothing.
+    PointGrid(double tolerance, std::size_t expected)
+        : tol_(tolerance), cell_(std::max(tolerance * kCellPerTolerance, kMinCell)), reach_(tolerance / cell_ + 1e-6),
+          expected_(expected) {}
+
+    // The nearest earlier point within the tolerance (the lowest id on a tie) in `found`, or -1.
+    Spot find(CutPoint p, std::uint64_t tag) const {
+        Spot s;
+        s.p = p;
+        s.tag = tag;
         const double gx = p.x / cell_, gy = p.y / cell_;
-        const std::int64_t ix = floorToCell(gx), iy = floorToCell(gy);
-        const double fx = gx - static_cast<double>(ix), fy = gy - static_cast<double>(iy);
+        s.ix = floorToCell(gx);
+        s.iy = floorToCell(gy);
+        if (heads_.empty()) return s;
+        const double fx = gx - static_cast<double>(s.ix), fy = gy - static_cast<double>(s.iy);
         const std::int64_t x0 = fx < reach_ ? -1 : 0, x1 = fx > 1 - reach_ ? 1 : 0;
         const std::int64_t y0 = fy < reach_ ? -1 : 0, y1 = fy > 1 - reach_ ? 1 : 0;
         std::int32_t best = -1;
         double bestDist = std::numeric_limits<double>::infinity();
         for (std::int64_t dx = x0; dx <= x1; ++dx) {
             for (std::int64_t dy = y0; dy <= y1; ++dy) {
-                const std::int32_t head = heads_[slotOf(CellKey{ix + dx, iy + dy, tag})];
-                for (std::int32_t id = head; id >= 0; id = next_[static_cast<std::size_t>(id)]) {
-                    const double d = distance(p, points_[static_cast<std::size_t>(id)]);
+                const std::size_t slot = slotOf(s.ix + dx, s.iy + dy, tag);
+                if (dx == 0 && dy == 0) s.slot = slot;
+                for (std::int32_t id = heads_[slot]; id >= 0;) {
+                    const GridPoint& q = points_[static_cast<std::size_t>(id)];
+                    const double d = distance(p, q.p);
                     if (d <= tol_ && (d < bestDist || (d == bestDist && id < best))) {
                         best = id;
                         bestDist = d;
                     }
+                    id = q.next;
                 }
             }
         }
-        return best;
+        s.found = best;
+        return s;
     }
 
-    std::int32_t add(CutPoint p, std::uint64_t tag) {
-        if ((cells_ + 1) * 2 > heads_.size()) grow();
+    // Adds the point of a spot `find` gave, with no point added since.
+    std::int32_t add(const Spot& s) {
+        std::size_t slot = s.slot;
+        if ((cells_ + 1) * 2 > heads_.size()) {
+            grow();
+            slot = slotOf(s.ix, s.iy, s.tag);
+        }
         const auto id = static_cast<std::int32_t>(points_.size());
-        points_.push_back(p);
-        tags_.push_back(tag);
-        const CellKey key{cellOf(p.x), cellOf(p.y), tag};
-        marks_.push_back(markOf(CellHash{}(key)));
-        std::int32_t& head = heads_[slotOf(key)];
+        std::int32_t& head = heads_[slot];
         if (head < 0) ++cells_;
-        next_.push_back(head);
+        points_.push_back({s.p, s.ix, s.iy, s.tag, head});
         head = id;
         return id;
     }
 
     std::int32_t findOrAdd(CutPoint p, std::uint64_t tag) {
-        const std::int32_t found = find(p, tag);
-        return found >= 0 ? found : add(p, tag);
+        const Spot s = find(p, tag);
+        return s.found >= 0 ? s.found : add(s);
     }
 
-    CutPoint point(std::int32_t id) const { return points_[static_cast<std::size_t>(id)]; }
+    CutPoint point(std::int32_t id) const { return points_[static_cast<std::size_t>(id)].p; }
     std::size_t size() const { return points_.size(); }
 
 private:
-    std::int64_t cellOf(double v) const { return floorToCell(v / cell_); }
-
-    // The high half of a cell's hash, kept per point: a slot whose head has another mark
-    // holds another cell, found without working out that head's cell again.
-    static std::uint32_t markOf(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
-
-    CellKey keyOf(std::int32_t id) const {
-        const CutPoint& q = points_[static_cast<std::size_t>(id)];
-        return CellKey{cellOf(q.x), cellOf(q.y), tags_[static_cast<std::size_t>(id)]};
-    }
+    struct GridPoint {
+        CutPoint p;
+        std::int64_t ix, iy;  // its cell
+        std::uint64_t tag;
+        std::int32_t next;  // the point added to its cell before it, or -1
+    };
 
     // The slot of the cell: the one holding its head, or the free one where it would go.
-    std::size_t slotOf(const CellKey& key) const {
+    std::size_t slotOf(std::int64_t ix, std::int64_t iy, std::uint64_t tag) const {
+        std::uint64_t h = static_cast<std::uint64_t>(ix) * 0x9E3779B97F4A7C15ull +
+                          static_cast<std::uint64_t>(iy) * 0xC2B2AE3D27D4EB4Full + (tag ^ (tag >> 29)) * 0x165667B19E3779F9ull;
+        h ^= h >> 32;
         const std::size_t mask = heads_.size() - 1;
-        const std::size_t hash = CellHash{}(key);
-        const std::uint32_t mark = markOf(hash);
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = static_cast<std::size_t>((h * 0xD6E8FEB86659FD93ull) >> shift_);; i = (i + 1) & mask) {
             const std::int32_t head = heads_[i];
-            if (head < 0 || (marks_[static_cast<std::size_t>(head)] == mark && keyOf(head) == key)) return i;
+            if (head < 0) return i;
+            const GridPoint& q = points_[static_cast<std::size_t>(head)];
+            if (q.ix == ix && q.iy == iy && q.tag == tag) return i;
         }
     }
 
     void grow() {
+        if (heads_.empty()) {
+            std::size_t slots = 16;
+            shift_ = 60;
+            while (slots < expected_) {
+                slots *= 2;
+                --shift_;
+            }
+            points_.reserve(expected_);
+            heads_.assign(slots, -1);
+            return;
+        }
         std::vector<std::int32_t> old(heads_.size() * 2, -1);
         old.swap(heads_);
-        for (std::int32_t head : old)
-            if (head >= 0) heads_[slotOf(keyOf(head))] = head;
+        --shift_;
+        for (std::int32_t head : old) {
+            if (head < 0) continue;
+            const GridPoint& q = points_[static_cast<std::size_t>(head)];
+            heads_[slotOf(q.ix, q.iy, q.tag)] = head;
+        }
     }
 
     double tol_, cell_;
     double reach_;  // the tolerance as a share of a cell, with room for rounding
-    std::vector<CutPoint> points_;
-    std::vector<std::int32_t> next_;
-    std::vector<std::uint64_t> tags_;  // per point: the tag it was added with
-    std::vector<std::uint32_t> marks_;  // per point: markOf its cell's hash
+    std::size_t expected_;
+    std::vector<GridPoint> points_;
     std::vector<std::int32_t> heads_;  // per slot: the newest point of its cell, or -1
+    int shift_ = 60;                   // 64 less the bits of a slot number
     std::size_t cells_ = 0;            // slots in use
 };
 
@@ -289,11 +299,14 @@ void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
     std::unordered_set<std::uint64_t> lineKeys;
     lineKeys.reserve(elms.size());
     // Arcs by their centres, apart for each pair of joints they run between.
-    PointGrid arcCentres(tol, 0);
+    // Their tables are made at their first point, for half the elements: the arcs and
+    // circles of a drawing of parts fit without growing.
+    const std::size_t some = elms.size() / 2;
+    PointGrid arcCentres(tol, some);
     std::vector<double> arcRadius;  // per point of arcCentres: the radius of its arc
     // Circles by their centres, then by their radii apart for each centre.
-    PointGrid circleCentres(tol, 0);
-    PointGrid circleRadii(tol, 0);
+    PointGrid circleCentres(tol, some);
+    PointGrid circleRadii(tol, some);
 
     for (std::size_t i = 0; i < elms.size(); ++i) {
         const elmRecord& e = elms[i];
@@ -307,10 +320,11 @@ void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
                 const std::int32_t at = circleCentres.findOrAdd(piece.center, colourTag(piece.colour));
                 const CutPoint radius{piece.radius, 0};
                 const auto centreTag = static_cast<std::uint64_t>(at);
-                if (circleRadii.find(radius, centreTag) >= 0) {
+                const PointGrid::Spot same = circleRadii.find(radius, centreTag);
+                if (same.found >= 0) {
                     ++in.duplicatesDropped;
                 } else {
-                    circleRadii.add(radius, centreTag);
+                    circleRadii.add(same);
                     circles.push_back(piece);
                 }
                 continue;
@@ -332,10 +346,10 @@ void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
             // Between the same joints the same way round, an arc about the same centre is the
             // same arc.
             const std::uint64_t ends = pairKey(piece.na, piece.nb);
-            const std::int32_t same = arcCentres.find(piece.center, ends);
-            duplicate = same >= 0 && std::fabs(arcRadius[static_cast<std::size_t>(same)] - piece.radius) <= tol;
+            const PointGrid::Spot same = arcCentres.find(piece.center, ends);
+            duplicate = same.found >= 0 && std::fabs(arcRadius[static_cast<std::size_t>(same.found)] - piece.radius) <= tol;
             if (!duplicate) {
-                arcCentres.add(piece.center, ends);
+                arcCentres.add(same);
                 arcRadius.push_back(piece.radius);
             }
         }
