@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_set>
 
 #include "base/number_text.h"
 #include "model/constants.h"
@@ -203,6 +202,52 @@ std::uint64_t pairKey(std::int32_t first, std::int32_t second) {
            static_cast<std::uint32_t>(second);
 }
 
+// Pair keys of joints (never all ones, as joint ids are not negative), in an open-addressing
+// table kept at most half full: one array instead of a node per line.
+class PairSet {
+public:
+    // The table is made at the first key, sized for `expected` keys.
+    explicit PairSet(std::size_t expected) : expected_(expected) {}
+
+    // False when the key was there already.
+    bool insert(std::uint64_t key) {
+        if ((size_ + 1) * 2 > keys_.size()) grow();
+        std::size_t i = slotOf(key);
+        if (keys_[i] == key) return false;
+        keys_[i] = key;
+        ++size_;
+        return true;
+    }
+
+private:
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+
+    std::size_t slotOf(std::uint64_t key) const {
+        const std::size_t mask = keys_.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>(((key ^ (key >> 29)) * 0x9E3779B97F4A7C15ull) >> shift_);;
+             i = (i + 1) & mask) {
+            if (keys_[i] == key || keys_[i] == kEmpty) return i;
+        }
+    }
+
+    void grow() {
+        std::vector<std::uint64_t> old;
+        old.swap(keys_);
+        std::size_t slots = old.empty() ? 16 : old.size() * 2;
+        while (slots < 2 * expected_) slots *= 2;
+        shift_ = 64;
+        for (std::size_t n = slots; n > 1; n /= 2) --shift_;
+        keys_.assign(slots, kEmpty);
+        for (std::uint64_t key : old)
+            if (key != kEmpty) keys_[slotOf(key)] = key;
+    }
+
+    std::size_t expected_;
+    std::vector<std::uint64_t> keys_;
+    std::size_t size_ = 0;
+    int shift_ = 64;
+};
+
 // The pieces of one element, or why it has none.
 enum class Taken { piece, circle, zeroLength, unusable };
 
@@ -296,8 +341,7 @@ void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
     std::vector<Piece>& circles = in.circles;
     PointGrid& nodes = in.nodes;
     pieces.reserve(elms.size());
-    std::unordered_set<std::uint64_t> lineKeys;
-    lineKeys.reserve(elms.size());
+    PairSet lineKeys(elms.size() / 2);
     // Arcs by their centres, apart for each pair of joints they run between.
     // Their tables are made at their first point, for half the elements: the arcs and
     // circles of a drawing of parts fit without growing.
@@ -341,7 +385,7 @@ void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
         }
         bool duplicate = false;
         if (!piece.isArc) {
-            duplicate = !lineKeys.insert(pairKey(std::min(piece.na, piece.nb), std::max(piece.na, piece.nb))).second;
+            duplicate = !lineKeys.insert(pairKey(std::min(piece.na, piece.nb), std::max(piece.na, piece.nb)));
         } else {
             // Between the same joints the same way round, an arc about the same centre is the
             // same arc.
@@ -368,20 +412,19 @@ template <typename Begin, typename Take, typename End>
 void walkChains(const Intake& in, Begin begin, Take take, End end) {
     const std::vector<Piece>& pieces = in.pieces;
     // Per node the pieces ending there, in piece order (a loop twice): offsets into one array.
+    // Counted in at each node and summed, firstAt[n] is where node n's pieces end; filled from
+    // the back, each entry moving it down, it ends as where they start.
     std::vector<std::int32_t> firstAt(in.nodes.size() + 1, 0);
     for (const Piece& p : pieces) {
-        ++firstAt[static_cast<std::size_t>(p.na) + 1];
-        ++firstAt[static_cast<std::size_t>(p.nb) + 1];
+        ++firstAt[static_cast<std::size_t>(p.na)];
+        ++firstAt[static_cast<std::size_t>(p.nb)];
     }
     for (std::size_t n = 1; n < firstAt.size(); ++n) firstAt[n] += firstAt[n - 1];
     std::vector<std::int32_t> incident(static_cast<std::size_t>(firstAt.back()));
-    {
-        std::vector<std::int32_t> fill(firstAt.begin(), firstAt.end() - 1);
-        for (std::int32_t id = 0; id < static_cast<std::int32_t>(pieces.size()); ++id) {
-            const Piece& p = pieces[static_cast<std::size_t>(id)];
-            incident[static_cast<std::size_t>(fill[static_cast<std::size_t>(p.na)]++)] = id;
-            incident[static_cast<std::size_t>(fill[static_cast<std::size_t>(p.nb)]++)] = id;
-        }
+    for (std::int32_t id = static_cast<std::int32_t>(pieces.size()) - 1; id >= 0; --id) {
+        const Piece& p = pieces[static_cast<std::size_t>(id)];
+        incident[static_cast<std::size_t>(--firstAt[static_cast<std::size_t>(p.nb)])] = id;
+        incident[static_cast<std::size_t>(--firstAt[static_cast<std::size_t>(p.na)])] = id;
     }
     const auto degree = [&](std::int32_t node) {
         return firstAt[static_cast<std::size_t>(node) + 1] - firstAt[static_cast<std::size_t>(node)];
@@ -508,22 +551,26 @@ std::vector<ContourTally> tallyContours(std::span<const elmRecord> elms, double 
     Intake in(tol, elms.size());
     takePieces(elms, tol, in);
 
-    struct Chain {
-        std::int32_t firstElm;
-        ContourTally tally;
-    };
-    std::vector<Chain> chains;
-    walkChains(
-        in, [&](const Piece& seed) { chains.push_back({seed.elm, {lineRole(seed.colour), false, 0.0}}); },
-        // Summed piece by piece in the chain's order, as Contour::length sums its segments.
-        [&](const Piece& p, bool, std::int32_t, std::int32_t) { chains.back().tally.length += p.length; },
-        [&](bool closed) { chains.back().tally.closed = closed; });
-    const std::vector<Chain> merged = mergedWithCircles(
-        chains, in.circles, [](const Chain& c) { return c.firstElm; },
-        [](const Piece& c) { return Chain{c.elm, {lineRole(c.colour), true, c.radius * 2.0 * kPi}}; });
+    // Chains come in the order of their seeds, circles in element order: each circle goes in
+    // before the first chain whose seed comes after it, as mergedWithCircles places them.
+    const std::vector<Piece>& circles = in.circles;
     std::vector<ContourTally> out;
-    out.reserve(merged.size());
-    for (const Chain& c : merged) out.push_back(c.tally);
+    out.reserve(in.pieces.size() + circles.size());
+    std::size_t ci = 0;
+    const auto circlesBefore = [&](std::int32_t elm) {
+        for (; ci < circles.size() && circles[ci].elm < elm; ++ci)
+            out.push_back({lineRole(circles[ci].colour), true, circles[ci].radius * 2.0 * kPi});
+    };
+    walkChains(
+        in,
+        [&](const Piece& seed) {
+            circlesBefore(seed.elm);
+            out.push_back({lineRole(seed.colour), false, 0.0});
+        },
+        // Summed piece by piece in the chain's order, as Contour::length sums its segments.
+        [&](const Piece& p, bool, std::int32_t, std::int32_t) { out.back().length += p.length; },
+        [&](bool closed) { out.back().closed = closed; });
+    circlesBefore(std::numeric_limits<std::int32_t>::max());
     return out;
 }
 
