@@ -32,14 +32,29 @@ constexpr double kMinCell = 1.0e-6;
 // them however many ends crowd into it.
 constexpr double kCellPerTolerance = 2;
 
-// A piece as the chains are walked: its ends are joints of the grid by then.
+// A piece as the chains are walked: its ends are joints of the grid by then. An arc's shape
+// is kept apart, and only when segments are made: counting walks 32 bytes a piece.
 struct Piece {
     std::int32_t elm = 0;
+    std::int32_t na = -1, nb = -1;  // joint nodes of its ends a and b
+    std::int32_t shape = -1;        // an arc's shape in Intake::arcs, when kept
+    double length = 0;
     std::int16_t colour = 0;
     bool isArc = false;
-    std::int32_t na = -1, nb = -1;  // joint nodes of its ends a and b
+};
+
+// An arc as stored: counter-clockwise from startAng through sweep (radians), or a circle.
+struct ArcShape {
     CutPoint center;
-    double radius = 0, startAng = 0, sweep = 0, length = 0;
+    double radius = 0, startAng = 0, sweep = 0;
+};
+
+// A whole circle among the cut pieces.
+struct Round {
+    std::int32_t elm = 0;
+    std::int16_t colour = 0;
+    CutPoint center;
+    double radius = 0;
 };
 
 // The two ends of a piece in the element's own direction: a line from start to end, an arc
@@ -251,7 +266,7 @@ private:
 // The pieces of one element, or why it has none.
 enum class Taken { piece, circle, zeroLength, unusable };
 
-Taken takeElement(const elmRecord& e, std::int32_t index, double tol, Piece& piece, PieceEnds& ends) {
+Taken takeElement(const elmRecord& e, std::int32_t index, double tol, Piece& piece, ArcShape& shape, PieceEnds& ends) {
     piece.elm = index;
     piece.colour = e.colorNo;
     if (e.elmKind == elmLine) {
@@ -262,8 +277,8 @@ Taken takeElement(const elmRecord& e, std::int32_t index, double tol, Piece& pie
         return piece.length <= tol ? Taken::zeroLength : Taken::piece;
     }
     if (!usable(e.centerX) || !usable(e.centerY) || !usable(e.radius) || e.radius < 0) return Taken::unusable;
-    piece.center = {e.centerX, e.centerY};
-    piece.radius = e.radius;
+    shape.center = {e.centerX, e.centerY};
+    shape.radius = e.radius;
     if (e.elmKind == elmCircle) {
         piece.length = e.radius * 2.0 * kPi;
         return piece.length <= tol ? Taken::zeroLength : Taken::circle;
@@ -275,8 +290,8 @@ Taken takeElement(const elmRecord& e, std::int32_t index, double tol, Piece& pie
     if (e.startAng > e.endAng) sweep += kTwoPi;
     sweep = std::min(sweep, kTwoPi);
     piece.isArc = true;
-    piece.startAng = e.startAng;
-    piece.sweep = sweep;
+    shape.startAng = e.startAng;
+    shape.sweep = sweep;
     piece.length = e.radius * sweep;
     if (!(sweep > 0) || piece.length <= tol) return Taken::zeroLength;
     ends.a = {arcPointX(e.startAng, e.radius, e.centerX), arcPointY(e.startAng, e.radius, e.centerY)};
@@ -310,7 +325,7 @@ void includeSegment(CutExtents& ext, const CutSegment& s) {
     }
 }
 
-Contour circleContour(const Piece& c) {
+Contour circleContour(const Round& c) {
     Contour out;
     out.closed = true;
     out.isCircle = true;
@@ -329,18 +344,24 @@ double usableTolerance(double tolerance) { return (std::isfinite(tolerance) && t
 // with the joints their ends meet at: the first half of joining.
 struct Intake {
     std::vector<Piece> pieces;
-    std::vector<Piece> circles;
+    std::vector<ArcShape> arcs;  // the shapes of the arcs among the pieces, when kept
+    std::vector<Round> circles;
     PointGrid nodes;
     std::int32_t duplicatesDropped = 0, zeroLengthDropped = 0, unusableDropped = 0;
 
-    Intake(double tol, std::size_t expected) : nodes(tol, 2 * expected) {}
+    bool keepShapes;
+
+    Intake(double tol, std::size_t expected, bool keepArcShapes) : nodes(tol, 2 * expected), keepShapes(keepArcShapes) {}
 };
 
 void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
     std::vector<Piece>& pieces = in.pieces;
-    std::vector<Piece>& circles = in.circles;
+    std::vector<Round>& circles = in.circles;
     PointGrid& nodes = in.nodes;
+    // Reserved for every element: only the pages written are ever taken.
     pieces.reserve(elms.size());
+    circles.reserve(elms.size());
+    if (in.keepShapes) in.arcs.reserve(elms.size());
     PairSet lineKeys(elms.size() / 2);
     // Arcs by their centres, apart for each pair of joints they run between.
     // Their tables are made at their first point, for half the elements: the arcs and
@@ -348,6 +369,7 @@ void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
     const std::size_t some = elms.size() / 2;
     PointGrid arcCentres(tol, some);
     std::vector<double> arcRadius;  // per point of arcCentres: the radius of its arc
+    arcRadius.reserve(elms.size());
     // Circles by their centres, then by their radii apart for each centre.
     PointGrid circleCentres(tol, some);
     PointGrid circleRadii(tol, some);
@@ -356,20 +378,21 @@ void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
         const elmRecord& e = elms[i];
         if (!isCutPiece(e)) continue;
         Piece piece;
+        ArcShape shape;
         PieceEnds ends;
-        switch (takeElement(e, static_cast<std::int32_t>(i), tol, piece, ends)) {
+        switch (takeElement(e, static_cast<std::int32_t>(i), tol, piece, shape, ends)) {
             case Taken::unusable: ++in.unusableDropped; continue;
             case Taken::zeroLength: ++in.zeroLengthDropped; continue;
             case Taken::circle: {
-                const std::int32_t at = circleCentres.findOrAdd(piece.center, colourTag(piece.colour));
-                const CutPoint radius{piece.radius, 0};
+                const std::int32_t at = circleCentres.findOrAdd(shape.center, colourTag(piece.colour));
+                const CutPoint radius{shape.radius, 0};
                 const auto centreTag = static_cast<std::uint64_t>(at);
                 const PointGrid::Spot same = circleRadii.find(radius, centreTag);
                 if (same.found >= 0) {
                     ++in.duplicatesDropped;
                 } else {
                     circleRadii.add(same);
-                    circles.push_back(piece);
+                    circles.push_back({piece.elm, piece.colour, shape.center, shape.radius});
                 }
                 continue;
             }
@@ -379,7 +402,7 @@ void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
         piece.nb = nodes.findOrAdd(ends.b, colourTag(piece.colour));
         // Both ends in one joint: a line or a short arc has shrunk to nothing there; only an
         // arc of more than a half turn is a closed round of its own.
-        if (piece.na == piece.nb && (!piece.isArc || piece.sweep <= kPi)) {
+        if (piece.na == piece.nb && (!piece.isArc || shape.sweep <= kPi)) {
             ++in.zeroLengthDropped;
             continue;
         }
@@ -390,16 +413,20 @@ void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
             // Between the same joints the same way round, an arc about the same centre is the
             // same arc.
             const std::uint64_t ends = pairKey(piece.na, piece.nb);
-            const PointGrid::Spot same = arcCentres.find(piece.center, ends);
-            duplicate = same.found >= 0 && std::fabs(arcRadius[static_cast<std::size_t>(same.found)] - piece.radius) <= tol;
+            const PointGrid::Spot same = arcCentres.find(shape.center, ends);
+            duplicate = same.found >= 0 && std::fabs(arcRadius[static_cast<std::size_t>(same.found)] - shape.radius) <= tol;
             if (!duplicate) {
                 arcCentres.add(same);
-                arcRadius.push_back(piece.radius);
+                arcRadius.push_back(shape.radius);
             }
         }
         if (duplicate) {
             ++in.duplicatesDropped;
             continue;
+        }
+        if (piece.isArc && in.keepShapes) {
+            piece.shape = static_cast<std::int32_t>(in.arcs.size());
+            in.arcs.push_back(shape);
         }
         pieces.push_back(piece);
     }
@@ -482,7 +509,7 @@ void walkChains(const Intake& in, Begin begin, Take take, End end) {
 
 // Chains come in the order of their seeds, circles in element order: merged by first element.
 template <typename T, typename FirstElm, typename FromCircle>
-std::vector<T> mergedWithCircles(std::vector<T>& chains, const std::vector<Piece>& circles, FirstElm firstElm,
+std::vector<T> mergedWithCircles(std::vector<T>& chains, const std::vector<Round>& circles, FirstElm firstElm,
                                  FromCircle fromCircle) {
     std::vector<T> out;
     out.reserve(chains.size() + circles.size());
@@ -499,7 +526,7 @@ std::vector<T> mergedWithCircles(std::vector<T>& chains, const std::vector<Piece
 
 ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
     const double tol = usableTolerance(tolerance);
-    Intake in(tol, elms.size());
+    Intake in(tol, elms.size(), true);
     takePieces(elms, tol, in);
 
     std::vector<Contour> chains;
@@ -519,10 +546,11 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
             s.length = p.length;
             s.elmIndex = p.elm;
             if (p.isArc) {
-                s.center = p.center;
-                s.radius = p.radius;
-                s.startAng = ahead ? p.startAng : p.startAng + p.sweep;
-                s.sweep = ahead ? p.sweep : -p.sweep;
+                const ArcShape& a = in.arcs[static_cast<std::size_t>(p.shape)];
+                s.center = a.center;
+                s.radius = a.radius;
+                s.startAng = ahead ? a.startAng : a.startAng + a.sweep;
+                s.sweep = ahead ? a.sweep : -a.sweep;
             }
             chains.back().segments.push_back(s);
         },
@@ -548,12 +576,12 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
 
 std::vector<ContourTally> tallyContours(std::span<const elmRecord> elms, double tolerance) {
     const double tol = usableTolerance(tolerance);
-    Intake in(tol, elms.size());
+    Intake in(tol, elms.size(), false);
     takePieces(elms, tol, in);
 
     // Chains come in the order of their seeds, circles in element order: each circle goes in
     // before the first chain whose seed comes after it, as mergedWithCircles places them.
-    const std::vector<Piece>& circles = in.circles;
+    const std::vector<Round>& circles = in.circles;
     std::vector<ContourTally> out;
     out.reserve(in.pieces.size() + circles.size());
     std::size_t ci = 0;
