@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_set>
 
 #include "base/number_text.h"
 #include "model/constants.h"
@@ -33,39 +32,35 @@ constexpr double kMinCell = 1.0e-6;
 // them however many ends crowd into it.
 constexpr double kCellPerTolerance = 2;
 
-// A piece as the chains are walked: its ends are joints of the grid by then.
+// A piece as the chains are walked: its ends are joints of the grid by then. An arc's shape
+// is kept apart, and only when segments are made: counting walks 32 bytes a piece.
 struct Piece {
     std::int32_t elm = 0;
+    std::int32_t na = -1, nb = -1;  // joint nodes of its ends a and b
+    std::int32_t shape = -1;        // an arc's shape in Intake::arcs, when kept
+    double length = 0;
     std::int16_t colour = 0;
     bool isArc = false;
-    std::int32_t na = -1, nb = -1;  // joint nodes of its ends a and b
+};
+
+// An arc as stored: counter-clockwise from startAng through sweep (radians), or a circle.
+struct ArcShape {
     CutPoint center;
-    double radius = 0, startAng = 0, sweep = 0, length = 0;
+    double radius = 0, startAng = 0, sweep = 0;
+};
+
+// A whole circle among the cut pieces.
+struct Round {
+    std::int32_t elm = 0;
+    std::int16_t colour = 0;
+    CutPoint center;
+    double radius = 0;
 };
 
 // The two ends of a piece in the element's own direction: a line from start to end, an arc
 // counter-clockwise. Only needed until they are joints.
 struct PieceEnds {
     CutPoint a, b;
-};
-
-// A cell of one kind of point: `tag` keeps the points of different colours (or of arcs
-// between different joints, circles about different centres) apart.
-struct CellKey {
-    std::int64_t ix, iy;
-    std::uint64_t tag;
-    bool operator==(const CellKey&) const = default;
-};
-
-struct CellHash {
-    std::size_t operator()(const CellKey& k) const {
-        std::uint64_t h = static_cast<std::uint64_t>(k.ix) * 0x9E3779B97F4A7C15ull;
-        h ^= static_cast<std::uint64_t>(k.iy) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
-        h ^= (k.tag + 0x2545F4914F6CDD1Dull) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 29;
-        h *= 0x94D049BB133111EBull;
-        return static_cast<std::size_t>(h ^ (h >> 32));
-    }
 };
 
 std::uint64_t colourTag(std::int16_t colour) { return static_cast<std::uint16_t>(colour); }
@@ -88,103 +83,132 @@ double distance(CutPoint p, CutPoint q) { return std::hypot(q.x - p.x, q.y - p.y
 //
 // The cells are one open-addressing table of head ids, kept at most half full: a slot's
 // cell is that of its head point, so the table holds no keys of its own, and taking
-// 40,000 points touches a few hundred KiB instead of a node for every cell.
+// 40,000 points touches a few hundred KiB instead of a node for every cell. Each point
+// keeps its cell numbers and tag beside its coordinates, so a probe reads one record per
+// slot it passes and never divides to find which cell a slot holds.
 class PointGrid {
 public:
-    PointGrid(double tolerance, std::size_t expected)
-        : tol_(tolerance), cell_(std::max(tolerance * kCellPerTolerance, kMinCell)), reach_(tolerance / cell_ + 1e-6) {
-        points_.reserve(expected);
-        next_.reserve(expected);
-        tags_.reserve(expected);
-        marks_.reserve(expected);
-        std::size_t slots = 16;
-        while (slots < expected) slots *= 2;
-        heads_.assign(slots, -1);
-    }
+    // Where a point goes: its cell, that cell's slot, and the match `find` gives for it.
+    struct Spot {
+        CutPoint p;
+        std::int64_t ix = 0, iy = 0;
+        std::uint64_t tag = 0;
+        std::size_t slot = 0;
+        std::int32_t found = -1;
+    };
 
-    // The nearest earlier point within the tolerance (the lowest id on a tie), or -1.
-    std::int32_t find(CutPoint p, std::uint64_t tag) const {
+    // The table is made at the first point added, sized for `expected` points: a grid that
+    // stays empty costs nothing.
+    PointGrid(double tolerance, std::size_t expected)
+        : tol_(tolerance), cell_(std::max(tolerance * kCellPerTolerance, kMinCell)), reach_(tolerance / cell_ + 1e-6),
+          expected_(expected) {}
+
+    // The nearest earlier point within the tolerance (the lowest id on a tie) in `found`, or -1.
+    Spot find(CutPoint p, std::uint64_t tag) const {
+        Spot s;
+        s.p = p;
+        s.tag = tag;
         const double gx = p.x / cell_, gy = p.y / cell_;
-        const std::int64_t ix = floorToCell(gx), iy = floorToCell(gy);
-        const double fx = gx - static_cast<double>(ix), fy = gy - static_cast<double>(iy);
+        s.ix = floorToCell(gx);
+        s.iy = floorToCell(gy);
+        if (heads_.empty()) return s;
+        const double fx = gx - static_cast<double>(s.ix), fy = gy - static_cast<double>(s.iy);
         const std::int64_t x0 = fx < reach_ ? -1 : 0, x1 = fx > 1 - reach_ ? 1 : 0;
         const std::int64_t y0 = fy < reach_ ? -1 : 0, y1 = fy > 1 - reach_ ? 1 : 0;
         std::int32_t best = -1;
         double bestDist = std::numeric_limits<double>::infinity();
         for (std::int64_t dx = x0; dx <= x1; ++dx) {
             for (std::int64_t dy = y0; dy <= y1; ++dy) {
-                const std::int32_t head = heads_[slotOf(CellKey{ix + dx, iy + dy, tag})];
-                for (std::int32_t id = head; id >= 0; id = next_[static_cast<std::size_t>(id)]) {
-                    const double d = distance(p, points_[static_cast<std::size_t>(id)]);
+                const std::size_t slot = slotOf(s.ix + dx, s.iy + dy, tag);
+                if (dx == 0 && dy == 0) s.slot = slot;
+                for (std::int32_t id = heads_[slot]; id >= 0;) {
+                    const GridPoint& q = points_[static_cast<std::size_t>(id)];
+                    const double d = distance(p, q.p);
                     if (d <= tol_ && (d < bestDist || (d == bestDist && id < best))) {
                         best = id;
                         bestDist = d;
                     }
+                    id = q.next;
                 }
             }
         }
-        return best;
+        s.found = best;
+        return s;
     }
 
-    std::int32_t add(CutPoint p, std::uint64_t tag) {
-        if ((cells_ + 1) * 2 > heads_.size()) grow();
+    // Adds the point of a spot `find` gave, with no point added since.
+    std::int32_t add(const Spot& s) {
+        std::size_t slot = s.slot;
+        if ((cells_ + 1) * 2 > heads_.size()) {
+            grow();
+            slot = slotOf(s.ix, s.iy, s.tag);
+        }
         const auto id = static_cast<std::int32_t>(points_.size());
-        points_.push_back(p);
-        tags_.push_back(tag);
-        const CellKey key{cellOf(p.x), cellOf(p.y), tag};
-        marks_.push_back(markOf(CellHash{}(key)));
-        std::int32_t& head = heads_[slotOf(key)];
+        std::int32_t& head = heads_[slot];
         if (head < 0) ++cells_;
-        next_.push_back(head);
+        points_.push_back({s.p, s.ix, s.iy, s.tag, head});
         head = id;
         return id;
     }
 
     std::int32_t findOrAdd(CutPoint p, std::uint64_t tag) {
-        const std::int32_t found = find(p, tag);
-        return found >= 0 ? found : add(p, tag);
+        const Spot s = find(p, tag);
+        return s.found >= 0 ? s.found : add(s);
     }
 
-    CutPoint point(std::int32_t id) const { return points_[static_cast<std::size_t>(id)]; }
+    CutPoint point(std::int32_t id) const { return points_[static_cast<std::size_t>(id)].p; }
     std::size_t size() const { return points_.size(); }
 
 private:
-    std::int64_t cellOf(double v) const { return floorToCell(v / cell_); }
-
-    // The high half of a cell's hash, kept per point: a slot whose head has another mark
-    // holds another cell, found without working out that head's cell again.
-    static std::uint32_t markOf(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
-
-    CellKey keyOf(std::int32_t id) const {
-        const CutPoint& q = points_[static_cast<std::size_t>(id)];
-        return CellKey{cellOf(q.x), cellOf(q.y), tags_[static_cast<std::size_t>(id)]};
-    }
+    struct GridPoint {
+        CutPoint p;
+        std::int64_t ix, iy;  // its cell
+        std::uint64_t tag;
+        std::int32_t next;  // the point added to its cell before it, or -1
+    };
 
     // The slot of the cell: the one holding its head, or the free one where it would go.
-    std::size_t slotOf(const CellKey& key) const {
+    std::size_t slotOf(std::int64_t ix, std::int64_t iy, std::uint64_t tag) const {
+        std::uint64_t h = static_cast<std::uint64_t>(ix) * 0x9E3779B97F4A7C15ull +
+                          static_cast<std::uint64_t>(iy) * 0xC2B2AE3D27D4EB4Full + (tag ^ (tag >> 29)) * 0x165667B19E3779F9ull;
+        h ^= h >> 32;
         const std::size_t mask = heads_.size() - 1;
-        const std::size_t hash = CellHash{}(key);
-        const std::uint32_t mark = markOf(hash);
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = static_cast<std::size_t>((h * 0xD6E8FEB86659FD93ull) >> shift_);; i = (i + 1) & mask) {
             const std::int32_t head = heads_[i];
-            if (head < 0 || (marks_[static_cast<std::size_t>(head)] == mark && keyOf(head) == key)) return i;
+            if (head < 0) return i;
+            const GridPoint& q = points_[static_cast<std::size_t>(head)];
+            if (q.ix == ix && q.iy == iy && q.tag == tag) return i;
         }
     }
 
     void grow() {
+        if (heads_.empty()) {
+            std::size_t slots = 16;
+            shift_ = 60;
+            while (slots < expected_) {
+                slots *= 2;
+                --shift_;
+            }
+            points_.reserve(expected_);
+            heads_.assign(slots, -1);
+            return;
+        }
         std::vector<std::int32_t> old(heads_.size() * 2, -1);
         old.swap(heads_);
-        for (std::int32_t head : old)
-            if (head >= 0) heads_[slotOf(keyOf(head))] = head;
+        --shift_;
+        for (std::int32_t head : old) {
+            if (head < 0) continue;
+            const GridPoint& q = points_[static_cast<std::size_t>(head)];
+            heads_[slotOf(q.ix, q.iy, q.tag)] = head;
+        }
     }
 
     double tol_, cell_;
     double reach_;  // the tolerance as a share of a cell, with room for rounding
-    std::vector<CutPoint> points_;
-    std::vector<std::int32_t> next_;
-    std::vector<std::uint64_t> tags_;  // per point: the tag it was added with
-    std::vector<std::uint32_t> marks_;  // per point: markOf its cell's hash
+    std::size_t expected_;
+    std::vector<GridPoint> points_;
     std::vector<std::int32_t> heads_;  // per slot: the newest point of its cell, or -1
+    int shift_ = 60;                   // 64 less the bits of a slot number
     std::size_t cells_ = 0;            // slots in use
 };
 
@@ -193,10 +217,56 @@ std::uint64_t pairKey(std::int32_t first, std::int32_t second) {
            static_cast<std::uint32_t>(second);
 }
 
+// Pair keys of joints (never all ones, as joint ids are not negative), in an open-addressing
+// table kept at most half full: one array instead of a node per line.
+class PairSet {
+public:
+    // The table is made at the first key, sized for `expected` keys.
+    explicit PairSet(std::size_t expected) : expected_(expected) {}
+
+    // False when the key was there already.
+    bool insert(std::uint64_t key) {
+        if ((size_ + 1) * 2 > keys_.size()) grow();
+        std::size_t i = slotOf(key);
+        if (keys_[i] == key) return false;
+        keys_[i] = key;
+        ++size_;
+        return true;
+    }
+
+private:
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+
+    std::size_t slotOf(std::uint64_t key) const {
+        const std::size_t mask = keys_.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>(((key ^ (key >> 29)) * 0x9E3779B97F4A7C15ull) >> shift_);;
+             i = (i + 1) & mask) {
+            if (keys_[i] == key || keys_[i] == kEmpty) return i;
+        }
+    }
+
+    void grow() {
+        std::vector<std::uint64_t> old;
+        old.swap(keys_);
+        std::size_t slots = old.empty() ? 16 : old.size() * 2;
+        while (slots < 2 * expected_) slots *= 2;
+        shift_ = 64;
+        for (std::size_t n = slots; n > 1; n /= 2) --shift_;
+        keys_.assign(slots, kEmpty);
+        for (std::uint64_t key : old)
+            if (key != kEmpty) keys_[slotOf(key)] = key;
+    }
+
+    std::size_t expected_;
+    std::vector<std::uint64_t> keys_;
+    std::size_t size_ = 0;
+    int shift_ = 64;
+};
+
 // The pieces of one element, or why it has none.
 enum class Taken { piece, circle, zeroLength, unusable };
 
-Taken takeElement(const elmRecord& e, std::int32_t index, double tol, Piece& piece, PieceEnds& ends) {
+Taken takeElement(const elmRecord& e, std::int32_t index, double tol, Piece& piece, ArcShape& shape, PieceEnds& ends) {
     piece.elm = index;
     piece.colour = e.colorNo;
     if (e.elmKind == elmLine) {
@@ -207,8 +277,8 @@ Taken takeElement(const elmRecord& e, std::int32_t index, double tol, Piece& pie
         return piece.length <= tol ? Taken::zeroLength : Taken::piece;
     }
     if (!usable(e.centerX) || !usable(e.centerY) || !usable(e.radius) || e.radius < 0) return Taken::unusable;
-    piece.center = {e.centerX, e.centerY};
-    piece.radius = e.radius;
+    shape.center = {e.centerX, e.centerY};
+    shape.radius = e.radius;
     if (e.elmKind == elmCircle) {
         piece.length = e.radius * 2.0 * kPi;
         return piece.length <= tol ? Taken::zeroLength : Taken::circle;
@@ -220,8 +290,8 @@ Taken takeElement(const elmRecord& e, std::int32_t index, double tol, Piece& pie
     if (e.startAng > e.endAng) sweep += kTwoPi;
     sweep = std::min(sweep, kTwoPi);
     piece.isArc = true;
-    piece.startAng = e.startAng;
-    piece.sweep = sweep;
+    shape.startAng = e.startAng;
+    shape.sweep = sweep;
     piece.length = e.radius * sweep;
     if (!(sweep > 0) || piece.length <= tol) return Taken::zeroLength;
     ends.a = {arcPointX(e.startAng, e.radius, e.centerX), arcPointY(e.startAng, e.radius, e.centerY)};
@@ -255,7 +325,7 @@ void includeSegment(CutExtents& ext, const CutSegment& s) {
     }
 }
 
-Contour circleContour(const Piece& c) {
+Contour circleContour(const Round& c) {
     Contour out;
     out.closed = true;
     out.isCircle = true;
@@ -274,44 +344,55 @@ double usableTolerance(double tolerance) { return (std::isfinite(tolerance) && t
 // with the joints their ends meet at: the first half of joining.
 struct Intake {
     std::vector<Piece> pieces;
-    std::vector<Piece> circles;
+    std::vector<ArcShape> arcs;  // the shapes of the arcs among the pieces, when kept
+    std::vector<Round> circles;
     PointGrid nodes;
     std::int32_t duplicatesDropped = 0, zeroLengthDropped = 0, unusableDropped = 0;
 
-    Intake(double tol, std::size_t expected) : nodes(tol, 2 * expected) {}
+    bool keepShapes;
+
+    Intake(double tol, std::size_t expected, bool keepArcShapes) : nodes(tol, 2 * expected), keepShapes(keepArcShapes) {}
 };
 
 void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
     std::vector<Piece>& pieces = in.pieces;
-    std::vector<Piece>& circles = in.circles;
+    std::vector<Round>& circles = in.circles;
     PointGrid& nodes = in.nodes;
+    // Reserved for every element: only the pages written are ever taken.
     pieces.reserve(elms.size());
-    std::unordered_set<std::uint64_t> lineKeys;
-    lineKeys.reserve(elms.size());
+    circles.reserve(elms.size());
+    if (in.keepShapes) in.arcs.reserve(elms.size());
+    PairSet lineKeys(elms.size() / 2);
     // Arcs by their centres, apart for each pair of joints they run between.
-    PointGrid arcCentres(tol, 0);
+    // Their tables are made at their first point, for half the elements: the arcs and
+    // circles of a drawing of parts fit without growing.
+    const std::size_t some = elms.size() / 2;
+    PointGrid arcCentres(tol, some);
     std::vector<double> arcRadius;  // per point of arcCentres: the radius of its arc
+    arcRadius.reserve(elms.size());
     // Circles by their centres, then by their radii apart for each centre.
-    PointGrid circleCentres(tol, 0);
-    PointGrid circleRadii(tol, 0);
+    PointGrid circleCentres(tol, some);
+    PointGrid circleRadii(tol, some);
 
     for (std::size_t i = 0; i < elms.size(); ++i) {
         const elmRecord& e = elms[i];
         if (!isCutPiece(e)) continue;
         Piece piece;
+        ArcShape shape;
         PieceEnds ends;
-        switch (takeElement(e, static_cast<std::int32_t>(i), tol, piece, ends)) {
+        switch (takeElement(e, static_cast<std::int32_t>(i), tol, piece, shape, ends)) {
             case Taken::unusable: ++in.unusableDropped; continue;
             case Taken::zeroLength: ++in.zeroLengthDropped; continue;
             case Taken::circle: {
-                const std::int32_t at = circleCentres.findOrAdd(piece.center, colourTag(piece.colour));
-                const CutPoint radius{piece.radius, 0};
+                const std::int32_t at = circleCentres.findOrAdd(shape.center, colourTag(piece.colour));
+                const CutPoint radius{shape.radius, 0};
                 const auto centreTag = static_cast<std::uint64_t>(at);
-                if (circleRadii.find(radius, centreTag) >= 0) {
+                const PointGrid::Spot same = circleRadii.find(radius, centreTag);
+                if (same.found >= 0) {
                     ++in.duplicatesDropped;
                 } else {
-                    circleRadii.add(radius, centreTag);
-                    circles.push_back(piece);
+                    circleRadii.add(same);
+                    circles.push_back({piece.elm, piece.colour, shape.center, shape.radius});
                 }
                 continue;
             }
@@ -321,27 +402,31 @@ void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
         piece.nb = nodes.findOrAdd(ends.b, colourTag(piece.colour));
         // Both ends in one joint: a line or a short arc has shrunk to nothing there; only an
         // arc of more than a half turn is a closed round of its own.
-        if (piece.na == piece.nb && (!piece.isArc || piece.sweep <= kPi)) {
+        if (piece.na == piece.nb && (!piece.isArc || shape.sweep <= kPi)) {
             ++in.zeroLengthDropped;
             continue;
         }
         bool duplicate = false;
         if (!piece.isArc) {
-            duplicate = !lineKeys.insert(pairKey(std::min(piece.na, piece.nb), std::max(piece.na, piece.nb))).second;
+            duplicate = !lineKeys.insert(pairKey(std::min(piece.na, piece.nb), std::max(piece.na, piece.nb)));
         } else {
             // Between the same joints the same way round, an arc about the same centre is the
             // same arc.
             const std::uint64_t ends = pairKey(piece.na, piece.nb);
-            const std::int32_t same = arcCentres.find(piece.center, ends);
-            duplicate = same >= 0 && std::fabs(arcRadius[static_cast<std::size_t>(same)] - piece.radius) <= tol;
+            const PointGrid::Spot same = arcCentres.find(shape.center, ends);
+            duplicate = same.found >= 0 && std::fabs(arcRadius[static_cast<std::size_t>(same.found)] - shape.radius) <= tol;
             if (!duplicate) {
-                arcCentres.add(piece.center, ends);
-                arcRadius.push_back(piece.radius);
+                arcCentres.add(same);
+                arcRadius.push_back(shape.radius);
             }
         }
         if (duplicate) {
             ++in.duplicatesDropped;
             continue;
+        }
+        if (piece.isArc && in.keepShapes) {
+            piece.shape = static_cast<std::int32_t>(in.arcs.size());
+            in.arcs.push_back(shape);
         }
         pieces.push_back(piece);
     }
@@ -354,20 +439,19 @@ template <typename Begin, typename Take, typename End>
 void walkChains(const Intake& in, Begin begin, Take take, End end) {
     const std::vector<Piece>& pieces = in.pieces;
     // Per node the pieces ending there, in piece order (a loop twice): offsets into one array.
+    // Counted in at each node and summed, firstAt[n] is where node n's pieces end; filled from
+    // the back, each entry moving it down, it ends as where they start.
     std::vector<std::int32_t> firstAt(in.nodes.size() + 1, 0);
     for (const Piece& p : pieces) {
-        ++firstAt[static_cast<std::size_t>(p.na) + 1];
-        ++firstAt[static_cast<std::size_t>(p.nb) + 1];
+        ++firstAt[static_cast<std::size_t>(p.na)];
+        ++firstAt[static_cast<std::size_t>(p.nb)];
     }
     for (std::size_t n = 1; n < firstAt.size(); ++n) firstAt[n] += firstAt[n - 1];
     std::vector<std::int32_t> incident(static_cast<std::size_t>(firstAt.back()));
-    {
-        std::vector<std::int32_t> fill(firstAt.begin(), firstAt.end() - 1);
-        for (std::int32_t id = 0; id < static_cast<std::int32_t>(pieces.size()); ++id) {
-            const Piece& p = pieces[static_cast<std::size_t>(id)];
-            incident[static_cast<std::size_t>(fill[static_cast<std::size_t>(p.na)]++)] = id;
-            incident[static_cast<std::size_t>(fill[static_cast<std::size_t>(p.nb)]++)] = id;
-        }
+    for (std::int32_t id = static_cast<std::int32_t>(pieces.size()) - 1; id >= 0; --id) {
+        const Piece& p = pieces[static_cast<std::size_t>(id)];
+        incident[static_cast<std::size_t>(--firstAt[static_cast<std::size_t>(p.nb)])] = id;
+        incident[static_cast<std::size_t>(--firstAt[static_cast<std::size_t>(p.na)])] = id;
     }
     const auto degree = [&](std::int32_t node) {
         return firstAt[static_cast<std::size_t>(node) + 1] - firstAt[static_cast<std::size_t>(node)];
@@ -425,7 +509,7 @@ void walkChains(const Intake& in, Begin begin, Take take, End end) {
 
 // Chains come in the order of their seeds, circles in element order: merged by first element.
 template <typename T, typename FirstElm, typename FromCircle>
-std::vector<T> mergedWithCircles(std::vector<T>& chains, const std::vector<Piece>& circles, FirstElm firstElm,
+std::vector<T> mergedWithCircles(std::vector<T>& chains, const std::vector<Round>& circles, FirstElm firstElm,
                                  FromCircle fromCircle) {
     std::vector<T> out;
     out.reserve(chains.size() + circles.size());
@@ -442,7 +526,7 @@ std::vector<T> mergedWithCircles(std::vector<T>& chains, const std::vector<Piece
 
 ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
     const double tol = usableTolerance(tolerance);
-    Intake in(tol, elms.size());
+    Intake in(tol, elms.size(), true);
     takePieces(elms, tol, in);
 
     std::vector<Contour> chains;
@@ -462,10 +546,11 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
             s.length = p.length;
             s.elmIndex = p.elm;
             if (p.isArc) {
-                s.center = p.center;
-                s.radius = p.radius;
-                s.startAng = ahead ? p.startAng : p.startAng + p.sweep;
-                s.sweep = ahead ? p.sweep : -p.sweep;
+                const ArcShape& a = in.arcs[static_cast<std::size_t>(p.shape)];
+                s.center = a.center;
+                s.radius = a.radius;
+                s.startAng = ahead ? a.startAng : a.startAng + a.sweep;
+                s.sweep = ahead ? a.sweep : -a.sweep;
             }
             chains.back().segments.push_back(s);
         },
@@ -491,25 +576,29 @@ ContourSet joinContours(std::span<const elmRecord> elms, double tolerance) {
 
 std::vector<ContourTally> tallyContours(std::span<const elmRecord> elms, double tolerance) {
     const double tol = usableTolerance(tolerance);
-    Intake in(tol, elms.size());
+    Intake in(tol, elms.size(), false);
     takePieces(elms, tol, in);
 
-    struct Chain {
-        std::int32_t firstElm;
-        ContourTally tally;
-    };
-    std::vector<Chain> chains;
-    walkChains(
-        in, [&](const Piece& seed) { chains.push_back({seed.elm, {lineRole(seed.colour), false, 0.0}}); },
-        // Summed piece by piece in the chain's order, as Contour::length sums its segments.
-        [&](const Piece& p, bool, std::int32_t, std::int32_t) { chains.back().tally.length += p.length; },
-        [&](bool closed) { chains.back().tally.closed = closed; });
-    const std::vector<Chain> merged = mergedWithCircles(
-        chains, in.circles, [](const Chain& c) { return c.firstElm; },
-        [](const Piece& c) { return Chain{c.elm, {lineRole(c.colour), true, c.radius * 2.0 * kPi}}; });
+    // Chains come in the order of their seeds, circles in element order: each circle goes in
+    // before the first chain whose seed comes after it, as mergedWithCircles places them.
+    const std::vector<Round>& circles = in.circles;
     std::vector<ContourTally> out;
-    out.reserve(merged.size());
-    for (const Chain& c : merged) out.push_back(c.tally);
+    out.reserve(in.pieces.size() + circles.size());
+    std::size_t ci = 0;
+    const auto circlesBefore = [&](std::int32_t elm) {
+        for (; ci < circles.size() && circles[ci].elm < elm; ++ci)
+            out.push_back({lineRole(circles[ci].colour), true, circles[ci].radius * 2.0 * kPi});
+    };
+    walkChains(
+        in,
+        [&](const Piece& seed) {
+            circlesBefore(seed.elm);
+            out.push_back({lineRole(seed.colour), false, 0.0});
+        },
+        // Summed piece by piece in the chain's order, as Contour::length sums its segments.
+        [&](const Piece& p, bool, std::int32_t, std::int32_t) { out.back().length += p.length; },
+        [&](bool closed) { out.back().closed = closed; });
+    circlesBefore(std::numeric_limits<std::int32_t>::max());
     return out;
 }
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <random>
 
 #include "dxf/dxf_reader.h"
@@ -464,6 +466,195 @@ TEST(Contours, ManyPartsJoinPartByPart) {
         ASSERT_EQ(c.firstElm, static_cast<std::int32_t>(1 + 8 * i));
     }
     EXPECT_EQ(cutStats(set).closedContours, 2500);
+}
+
+// The joints and drops of joinContours against a plain reference of the rule its grids
+// apply: each end joins the nearest earlier joint of its colour within the tolerance (the
+// lowest-numbered on a tie), else makes a new joint; a line is dropped when its ends join one
+// joint or when a line before it joins the same two; a circle about an earlier centre within
+// the tolerance is dropped when a kept circle there has a radius within the tolerance. The
+// ends crowd on a lattice of half and quarter tolerances about cell borders (the grid's cells
+// are two tolerances wide), so ties of distance and points a hair either side of a border
+// are common.
+TEST(Contours, JointsAreTheNearestEarlierPointWithinTheTolerance) {
+    struct Joint {
+        double x, y;
+        std::int16_t colour;
+    };
+    std::mt19937 rng(11);
+    int drawings = 0;
+    for (const double tol : {1.0 / 1024, kJoinTolerance}) {
+        for (int round = 0; round < 150; ++round, ++drawings) {
+            const double baseX = std::array<double, 3>{0, 1000.5, -37.25}[rng() % 3];
+            const double baseY = std::array<double, 3>{0, -2.0, 512.125}[rng() % 3];
+            const auto coord = [&](double base) {
+                const double step = (rng() % 2 == 0 ? 0.5 : 0.25) * tol;
+                const double hair = std::array<double, 4>{0, 0, 1e-12, -1e-12}[rng() % 4];
+                return base + (static_cast<int>(rng() % 17) - 8) * step + hair;
+            };
+            std::vector<elmRecord> pieces;
+            const int count = 20 + static_cast<int>(rng() % 80);
+            for (int i = 0; i < count; ++i) {
+                const auto colour = static_cast<std::int16_t>(rng() % 3 == 0 ? 3 : 1);
+                if (rng() % 5 == 0) {
+                    pieces.push_back(circleElm(coord(baseX), coord(baseY), 1 + (rng() % 5) * 0.5 * tol, layoutPen(colour)));
+                } else {
+                    pieces.push_back(lineElm(coord(baseX), coord(baseY), coord(baseX), coord(baseY), layoutPen(colour)));
+                }
+            }
+            const std::vector<elmRecord> elms = withReferencePoint(pieces);
+
+            // The reference, by looking at every earlier point.
+            const auto nearest = [&](const std::vector<Joint>& joints, double x, double y, std::int16_t colour) {
+                int best = -1;
+                double bestDist = std::numeric_limits<double>::infinity();
+                for (std::size_t j = 0; j < joints.size(); ++j) {
+                    if (joints[j].colour != colour) continue;
+                    const double d = std::hypot(joints[j].x - x, joints[j].y - y);
+                    if (d <= tol && d < bestDist) {
+                        best = static_cast<int>(j);
+                        bestDist = d;
+                    }
+                }
+                return best;
+            };
+            const auto joint = [&](std::vector<Joint>& joints, double x, double y, std::int16_t colour) {
+                const int at = nearest(joints, x, y, colour);
+                if (at >= 0) return at;
+                joints.push_back({x, y, colour});
+                return static_cast<int>(joints.size()) - 1;
+            };
+            std::vector<Joint> ends, centres;
+            std::vector<std::pair<int, double>> keptRounds;  // centre, radius
+            std::vector<std::pair<int, int>> lineJoints;
+            std::map<int, std::pair<int, int>> keptLines;  // element: its joints a and b
+            std::vector<int> keptCircles;
+            int duplicates = 0, zeroLength = 0;
+            for (std::size_t i = 1; i < elms.size(); ++i) {
+                const elmRecord& e = elms[i];
+                if (e.elmKind == elmCircle) {
+                    const int c = joint(centres, e.centerX, e.centerY, e.colorNo);
+                    const bool twin = std::any_of(keptRounds.begin(), keptRounds.end(), [&](const auto& k) {
+                        return k.first == c && std::hypot(k.second - e.radius, 0.0) <= tol;
+                    });
+                    if (twin) {
+                        ++duplicates;
+                    } else {
+                        keptRounds.push_back({c, e.radius});
+                        keptCircles.push_back(static_cast<int>(i));
+                    }
+                    continue;
+                }
+                if (std::hypot(e.endX - e.startX, e.endY - e.startY) <= tol) {
+                    ++zeroLength;
+                    continue;
+                }
+                const int a = joint(ends, e.startX, e.startY, e.colorNo);
+                const int b = joint(ends, e.endX, e.endY, e.colorNo);
+                const std::pair<int, int> key{std::min(a, b), std::max(a, b)};
+                if (a == b) {
+                    ++zeroLength;
+                } else if (std::find(lineJoints.begin(), lineJoints.end(), key) != lineJoints.end()) {
+                    ++duplicates;
+                } else {
+                    lineJoints.push_back(key);
+                    keptLines[static_cast<int>(i)] = {a, b};
+                }
+            }
+
+            SCOPED_TRACE("tolerance " + std::to_string(tol) + ", drawing " + std::to_string(round));
+            const ContourSet set = joinContours(elms, tol);
+            ASSERT_EQ(set.duplicatesDropped, duplicates);
+            ASSERT_EQ(set.zeroLengthDropped, zeroLength);
+            std::vector<int> circlesSeen;
+            std::size_t segments = 0;
+            for (const Contour& c : set.contours) {
+                if (c.isCircle) {
+                    circlesSeen.push_back(c.firstElm);
+                    continue;
+                }
+                for (const CutSegment& s : c.segments) {
+                    ++segments;
+                    const auto kept = keptLines.find(s.elmIndex);
+                    ASSERT_NE(kept, keptLines.end()) << "element " << s.elmIndex;
+                    const Joint& a = ends[static_cast<std::size_t>(kept->second.first)];
+                    const Joint& b = ends[static_cast<std::size_t>(kept->second.second)];
+                    const bool ahead = s.start.x == a.x && s.start.y == a.y && s.end.x == b.x && s.end.y == b.y;
+                    const bool back = s.start.x == b.x && s.start.y == b.y && s.end.x == a.x && s.end.y == a.y;
+                    ASSERT_TRUE(ahead || back) << "element " << s.elmIndex;
+                }
+            }
+            ASSERT_EQ(segments, keptLines.size());
+            ASSERT_EQ(circlesSeen, keptCircles);
+            // The tallies count the same contours.
+            const CutStats fromTallies = cutStats(tallyContours(elms, tol)), fromSet = cutStats(set);
+            ASSERT_EQ(fromTallies.closedContours, fromSet.closedContours);
+            ASSERT_EQ(fromTallies.openChains, fromSet.openChains);
+            ASSERT_EQ(fromTallies.cutLength, fromSet.cutLength);
+        }
+    }
+    EXPECT_EQ(drawings, 300);
+}
+
+// Plates as parts are drawn: rounded corners, a slot of two lines and two half rounds, round
+// holes; some pieces drawn twice, and a square touching a slot's end, where four pieces meet:
+// the chains break there, and each comes round to that joint again, closed.
+TEST(Contours, PartsWithTwinsAndTouchingCornersJoinPlateByPlate) {
+    std::vector<elmRecord> pieces;
+    const auto plate = [&](double x0, double y0) {
+        const auto outline = roundedRectangle(true, x0, y0);
+        pieces.insert(pieces.end(), outline.begin(), outline.end());
+        pieces.push_back(lineElm(x0 + 30, y0 + 25, x0 + 70, y0 + 25, layoutPen()));
+        pieces.push_back(readArcElm(x0 + 70, y0 + 30, 5, -90, 90, layoutPen()));
+        pieces.push_back(lineElm(x0 + 70, y0 + 35, x0 + 30, y0 + 35, layoutPen()));
+        pieces.push_back(readArcElm(x0 + 30, y0 + 30, 5, 90, 270, layoutPen()));
+        for (const auto& [hx, hy] : {std::pair{15.0, 12.0}, {85.0, 12.0}, {15.0, 48.0}, {85.0, 48.0}})
+            pieces.push_back(circleElm(x0 + hx, y0 + hy, 3, layoutPen()));
+    };
+    for (int i = 0; i < 6; ++i) plate((i % 3) * 150.0, (i / 3) * 100.0);
+    // Twins: a slot line, a corner arc and a hole, each drawn again with ends a hair off.
+    pieces.push_back(lineElm(30 + 3e-4, 25, 70, 25 - 3e-4, layoutPen()));
+    pieces.push_back(readArcElm(90, 10, 10, 270, 360, layoutPen()));
+    pieces.push_back(circleElm(15 + 2e-4, 12, 3 + 2e-4, layoutPen()));
+    // A plain square whose corner touches the first plate's slot end at (30, 25).
+    pieces.push_back(lineElm(30, 25, 20, 25, layoutPen()));
+    pieces.push_back(lineElm(20, 25, 20, 15, layoutPen()));
+    pieces.push_back(lineElm(20, 15, 30, 15, layoutPen()));
+    pieces.push_back(lineElm(30, 15, 30, 25, layoutPen()));
+
+    const std::vector<elmRecord> elms = withReferencePoint(pieces);
+    const ContourSet set = joinContours(elms);
+    EXPECT_EQ(set.duplicatesDropped, 3);
+    EXPECT_EQ(set.zeroLengthDropped, 0);
+    // Per plate: outline, four holes and the slot; and the square.
+    const CutStats stats = cutStats(set);
+    EXPECT_EQ(stats.closedContours, 6 * 6 + 1);
+    EXPECT_EQ(stats.openChains, 0);
+    // The slot and the square each start at their shared joint, which breaks chains.
+    for (const std::int32_t first : {9, 100}) {
+        const auto at = std::find_if(set.contours.begin(), set.contours.end(),
+                                     [&](const Contour& c) { return c.firstElm == first; });
+        ASSERT_NE(at, set.contours.end()) << first;
+        EXPECT_EQ(at->segments.front().start.x, 30);
+        EXPECT_EQ(at->segments.front().start.y, 25);
+    }
+    int circles = 0;
+    for (const Contour& c : set.contours) {
+        if (c.isCircle) {
+            ++circles;
+            continue;
+        }
+        expectConnected(c);
+    }
+    EXPECT_EQ(circles, 24);
+    const double plateLength = 2 * (80 + 40) + 2 * kPi * 10 + 2 * 40 + 2 * kPi * 5 + 4 * 2 * kPi * 3;
+    EXPECT_NEAR(stats.cutLength, 6 * plateLength + 40, 1e-3);
+    const std::vector<ContourTally> tallies = tallyContours(elms);
+    ASSERT_EQ(tallies.size(), set.contours.size());
+    for (std::size_t i = 0; i < tallies.size(); ++i) {
+        ASSERT_TRUE(tallies[i].closed == set.contours[i].closed && tallies[i].length == set.contours[i].length())
+            << "contour " << i;
+    }
 }
 
 // The layout's cut figures count tallies that keep no segments; each tally must be its
