@@ -289,6 +289,28 @@ private:
     bool waits_ = false;
 };
 
+// The groups of a POINT that become the reference point's values.
+constexpr unsigned kPointLayer = 1, kPointLineType = 2, kPointColour = 4, kPointX = 8, kPointY = 16;
+
+// The group number after `points` more POINTs, as nextReadGroup one at a time gives it.
+std::int32_t raisedGroup(std::int32_t group, std::int32_t points) {
+    if (group > std::numeric_limits<std::int32_t>::max() - 100) return group;
+    const std::int32_t room = (std::numeric_limits<std::int32_t>::max() - group) / 100;
+    return group + 100 * std::min(points, room);
+}
+
+// The reference point after a part whose POINTs gave `groups` of `later`: those values
+// over the reference point before the part, made a point of no size again.
+void applyPointGroups(elmRecord& reference, const elmRecord& later, unsigned groups) {
+    if (groups == 0) return;
+    if (groups & kPointLayer) reference.layerNo = later.layerNo;
+    if (groups & kPointLineType) reference.lineType = later.lineType;
+    if (groups & kPointColour) reference.colorNo = later.colorNo;
+    if (groups & kPointX) reference.startX = later.startX;
+    if (groups & kPointY) reference.startY = later.startY;
+    finishReadPoint(reference);
+}
+
 // Reads the entities of the system's form from `Lines` (a LineCursor over the text, or
 // StreamLines over the file).
 template <typename Lines>
@@ -304,12 +326,15 @@ public:
         split_ = &split;
         watchFrom_ = from;
     }
-    // The other core's reader: it gives up (needsSequential) at anything whose reading
-    // depends on the entities before it, a POINT or a POLYLINE, and counts the elements it
-    // met instead of bounding them (attempted). It leaves the section's end to the merge.
+    // The other core's reader: it gives up (needsSequential) at a POLYLINE, whose vertices
+    // are counted from the last vertex before it, and counts the elements it met instead of
+    // bounding them (attempted). Its elements carry the number of POINTs before them in its
+    // part as their group, and its reference point the groups its POINTs gave
+    // (pointGroups); the section's end is left to the merge.
     void readAsTail(SplitPoint& split) {
         split_ = &split;
         tail_ = true;
+        curGrpNo_ = 0;
     }
 
     void run() {
@@ -326,7 +351,6 @@ public:
             if (name == "ENDSEC") {
                 sectionEnded_ = true;
             } else if (name == "POINT") {
-                if (tail_) return giveUp();
                 raiseGroup();
                 readPoint();
             } else if (name == "POLYLINE") {
@@ -360,13 +384,16 @@ public:
     bool sectionEnded() const { return sectionEnded_; }
     std::size_t attempted() const { return attempted_; }
     std::int32_t groupNo() const { return curGrpNo_; }
+    unsigned pointGroups() const { return pointGroups_; }
 
 private:
     RoomWarmer warmer_;
 
     void giveUp() { needsSequential_ = true; }
 
-    void raiseGroup() { curGrpNo_ = nextReadGroup(curGrpNo_); }
+    // The other core's reader counts the POINTs it met instead; the count becomes the group
+    // number when the parts are joined (raisedGroup).
+    void raiseGroup() { curGrpNo_ = tail_ ? curGrpNo_ + 1 : nextReadGroup(curGrpNo_); }
 
     // One entity's groups up to its group 0 (consumed) or the end of the file. `take`
     // stores a recognised group's value line; for any other code it reads nothing, so the
@@ -407,13 +434,19 @@ private:
     void readPoint() {
         elmRecord e = slot_.elms[0];  // groups the POINT lacks keep the reference point's values
         bool bad = false;
+        unsigned groups = 0;
         const bool whole = readGroups([&](double code) {
-            if (takeCommon(code, e)) return true;
+            if (takeCommon(code, e)) {
+                groups |= code == 8 ? kPointLayer : code == 6 ? kPointLineType : kPointColour;
+                return true;
+            }
             std::string_view v;
             if (code == 10) {
                 if (value(v)) e.startX = readEntityNumber(v, bad);
+                groups |= kPointX;
             } else if (code == 20) {
                 if (value(v)) e.startY = readEntityNumber(v, bad);
+                groups |= kPointY;
             } else {
                 return false;
             }
@@ -426,6 +459,7 @@ private:
         }
         finishReadPoint(e);
         slot_.elms[0] = std::move(e);
+        pointGroups_ |= groups;
     }
 
     void readElement(ElmKind kind) {
@@ -535,6 +569,7 @@ private:
     bool tail_ = false;
     bool needsSequential_ = false;
     std::size_t attempted_ = 0;
+    unsigned pointGroups_ = 0;  // kPoint* of the groups the POINTs read so far gave
 };
 
 // The room of the slot's table and its reference point, before the first entity: room for
@@ -582,6 +617,7 @@ public:
     ViewSlot slot;  // [0] is a reference point of its own, never used
     DxfReadResult result;
     bool usable = false;  // read to its end without anything that depends on the part before it
+    unsigned pointGroups = 0;  // what its POINTs gave the reference point (slot.elms[0])
     bool sectionEnded = false;
     bool overBound = false;
     std::size_t attempted = 0;  // LINE, ARC and CIRCLE names met, kept or dropped
@@ -613,6 +649,7 @@ private:
             reader.readAsTail(split_);
             reader.run();
             usable = !reader.needsSequential();
+            pointGroups = reader.pointGroups();
             sectionEnded = reader.sectionEnded();
             attempted = reader.attempted();
             overBound = lines.overBound();
@@ -738,13 +775,16 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
         if (reader.handedOver()) {
             tail.finish();
             if (tail.overBound) return refuseTooLarge();
-            // The part after the split as one reader would have read it: its elements belong to
-            // the group the first part ended in, and the bound counts both parts.
+            // The part after the split as one reader would have read it: its groups count on
+            // from the one the first part ended in, its POINTs' values go over the reference
+            // point, and the bound counts both parts.
             if (tail.usable && static_cast<std::uintmax_t>(slot.elmCount()) + tail.attempted <
                                    static_cast<std::uintmax_t>(maxElements)) {
                 std::vector<elmRecord>& more = tail.slot.elms;
                 if (slotNo == kLayoutSlot)
-                    for (std::size_t i = 1; i < more.size(); ++i) more[i].grpNo = reader.groupNo();
+                    for (std::size_t i = 1; i < more.size(); ++i)
+                        more[i].grpNo = raisedGroup(reader.groupNo(), more[i].grpNo);
+                applyPointGroups(slot.elms[0], more[0], tail.pointGroups);
                 slot.elms.insert(slot.elms.end(), std::make_move_iterator(more.begin() + 1),
                                  std::make_move_iterator(more.end()));
                 result.droppedElements += tail.result.droppedElements;

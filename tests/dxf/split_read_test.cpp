@@ -17,18 +17,19 @@ namespace {
 using namespace testing;
 
 // Records of every kind the reader meets, in a random order: what the second part can read on
-// its own (lines, arcs, circles, dropped values, texts, kinds not read, a section's end) and
-// what ties it to the part before (points raise the group and move the reference point,
-// polylines keep a vertex trail). A text whose value reads "  0" before a "LINE" line looks
-// like an entity's start to the other core and is none. Points and polylines come only
-// among the first `tiedUntil` records; a section's end only where `ends`.
+// its own (lines, arcs, circles, dropped values, texts, kinds not read, a section's end),
+// points, which raise the group and move the reference point (the second part counts them
+// and hands both over), and polylines, which keep a vertex trail and tie the second part
+// to the first. A text whose value reads "  0" before a "LINE" line looks like an entity's
+// start to the other core and is none. Polylines come only among the first `tiedUntil`
+// records; a section's end only where `ends`.
 std::string randomBody(std::mt19937& rng, int records, int tiedUntil, bool ends) {
     std::uniform_int_distribution<int> kind(0, 99), colour(1, 7);
     std::uniform_real_distribution<double> coord(-2000, 2000), radius(0.5, 80), angle(0, 360);
     std::string body;
     for (int i = 0; i < records; ++i) {
         int k = kind(rng);
-        if ((i >= tiedUntil && k >= 79 && k < 86) || (!ends && k >= 97)) k = 0;
+        if ((i >= tiedUntil && k >= 83 && k < 86) || (!ends && k >= 97)) k = 0;
         if (k < 45) {
             body += lineRecord(coord(rng), coord(rng), coord(rng), coord(rng), colour(rng));
         } else if (k < 62) {
@@ -37,8 +38,12 @@ std::string randomBody(std::mt19937& rng, int records, int tiedUntil, bool ends)
             body += circleRecord(coord(rng), coord(rng), radius(rng), colour(rng));
         } else if (k < 79) {
             body += recordHead("LINE", 1) + " 10\r\n1E13\r\n 11\r\n4\r\n  0\r\n";  // beyond 10^12: dropped
-        } else if (k < 83) {
+        } else if (k < 81) {
             body += pointRecord(coord(rng), coord(rng), colour(rng));
+        } else if (k < 82) {
+            body += "POINT\r\n 62\r\n3\r\n 20\r\n7.5\r\n  0\r\n";  // keeps the reference point's x
+        } else if (k < 83) {
+            body += "POINT\r\n 10\r\n1E13\r\n  0\r\n";  // dropped, yet it raises the group
         } else if (k < 86) {
             body += "POLYLINE\r\n 66\r\n1\r\n  0\r\nVERTEX\r\n 10\r\n1\r\n 20\r\n2\r\n  0\r\nVERTEX\r\n 10\r\n3\r\n"
                     " 20\r\n4\r\n  0\r\nSEQEND\r\n  0\r\n";
@@ -134,12 +139,15 @@ TEST(SplitRead, TwoPartsGiveTheRecordsAndFindingsOfOneReader) {
     EXPECT_GT(inTwoParts, reads / 5) << inTwoParts << " of " << reads << " reads in two parts";
 }
 
-// Where nothing ties the second part to the first, it is read in two parts, and its
-// elements belong to the group the first part ended in.
-TEST(SplitRead, PlainDrawingIsReadInTwoPartsInTheGroupOfThePointBefore) {
+// A drawing of the system's own, its groups begun by points all along, is read in two
+// parts: the groups count on across the split, and the last point is the reference point.
+TEST(SplitRead, DrawingOfGroupsIsReadInTwoPartsAndItsGroupsCountOn) {
     TempDir dir;
     std::string body = pointRecord(1, 1) + pointRecord(2, 2);
-    for (int i = 0; i < 400; ++i) body += i % 3 == 1 ? arcRecord(i, i, 2, 0, 90) : lineRecord(i, 0, i, 5);
+    for (int i = 0; i < 400; ++i) {
+        if (i % 40 == 0) body += pointRecord(i, -i, 1 + i / 40 % 7);
+        body += i % 3 == 1 ? arcRecord(i, i, 2, 0, 90) : lineRecord(i, 0, i, 5);
+    }
     const std::string path = dir.write("plain.dxf", systemDxf(body));
     DxfReadOptions split;
     split.splitFileBytes = 0;
@@ -148,9 +156,12 @@ TEST(SplitRead, PlainDrawingIsReadInTwoPartsInTheGroupOfThePointBefore) {
     EXPECT_TRUE(two.result.readInTwoParts);
     EXPECT_FALSE(two.result.endedEarly);
     ASSERT_EQ(two.slot.elms.size(), 401u);
-    EXPECT_EQ(two.slot.elms.back().grpNo, two.slot.elms[1].grpNo);
-    EXPECT_NE(two.slot.elms[1].grpNo, kFirstReadGroup);
+    EXPECT_EQ(two.slot.elms[1].grpNo, kFirstReadGroup + 300);
+    EXPECT_EQ(two.slot.elms.back().grpNo, kFirstReadGroup + 1200);
     EXPECT_EQ(two.slot.elms.back().endY, 5);
+    EXPECT_EQ(two.slot.elms[0].startX, 360);
+    EXPECT_EQ(two.slot.elms[0].endY, -360);
+    EXPECT_EQ(two.slot.elms[0].colorNo, 3);
 }
 
 }  // namespace
