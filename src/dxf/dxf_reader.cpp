@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -243,48 +244,53 @@ double groupCode(std::string_view line) {
 }
 
 // Where a large entity section is handed from this core's reader to the other core's: the
-// place of an entity's name line, which the other core finds and starts at while this one
-// reads the part before it. Either side may give the split up; it is taken only when this
-// core's reader comes to that very place with a name to read, so that both parts are read
-// exactly as one reader would read them.
+// place of an entity's name line, which the other core chooses, when it comes to run, half
+// way through what this core has still to read, and starts at. This core tells how far it
+// has read (progress). Either side may give the split up; it is taken only when this core's
+// reader comes to that very place with a name to read, so that both parts are read exactly
+// as one reader would read them.
 class SplitPoint {
 public:
     static constexpr std::uintmax_t kUnknown = std::numeric_limits<std::uintmax_t>::max();
     static constexpr std::uintmax_t kNone = kUnknown - 1;
 
-    // The other core: the place found, or kNone. False when this core had given up already.
+    // The other core: the place chosen, or kNone. False when this core had given up already.
     bool publish(std::uintmax_t at) {
         std::uintmax_t expected = kUnknown;
         return state_.compare_exchange_strong(expected, at, std::memory_order_acq_rel);
     }
 
-    // This core, at `at` with a name to read: true to hand over here. Otherwise `watchFrom`
-    // becomes the next place worth asking at (the largest value when there is none).
-    bool handOverAt(std::uintmax_t at, std::uintmax_t& watchFrom) {
+    // This core, at `at` with a name to read: true to hand over here. False to read on,
+    // with `watching` cleared when this core reads the rest alone.
+    bool handOverAt(std::uintmax_t at, bool& watching) {
+        progress_.store(at, std::memory_order_relaxed);
         std::uintmax_t s = state_.load(std::memory_order_acquire);
         if (s == kUnknown && waits_) {
             while ((s = state_.load(std::memory_order_acquire)) == kUnknown) std::this_thread::yield();
-        } else if (s == kUnknown && state_.compare_exchange_strong(s, kNone, std::memory_order_acq_rel)) {
-            s = kNone;
         }
+        if (s == kUnknown || (s != kNone && at < s)) return false;
         if (at == s) return true;
-        if (s != kNone && at < s) {
-            watchFrom = s;
-            return false;
-        }
-        watchFrom = kUnknown;  // passed it, or no place: this core reads on alone
-        cancel();
+        watching = false;  // passed it, or no place: this core reads on alone
+        giveUp();
         return false;
     }
 
-    // This core waits for the other to find its place instead of reading on alone.
+    // This core reads on alone from here, whatever the other has done.
+    void giveUp() {
+        std::uintmax_t expected = kUnknown;
+        state_.compare_exchange_strong(expected, kNone, std::memory_order_acq_rel);
+        cancelled_.store(true, std::memory_order_relaxed);
+    }
+
+    // This core waits for the other to choose its place instead of reading on meanwhile.
     void waitForPlace() { waits_ = true; }
 
-    void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
+    std::uintmax_t progress() const { return progress_.load(std::memory_order_relaxed); }
     bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
 
 private:
     std::atomic<std::uintmax_t> state_{kUnknown};
+    std::atomic<std::uintmax_t> progress_{0};
     std::atomic<bool> cancelled_{false};
     bool waits_ = false;
 };
@@ -322,9 +328,9 @@ public:
 
     // This reader reads the part of a split section before the other core's: it stops where
     // that one starts (handedOver), or reads on alone where the split is given up.
-    void watch(SplitPoint& split, std::uintmax_t from) {
+    void watch(SplitPoint& split) {
         split_ = &split;
-        watchFrom_ = from;
+        watching_ = true;
     }
     // The other core's reader: it gives up (needsSequential) at a POLYLINE, whose vertices
     // are counted from the last vertex before it, and counts the elements it met instead of
@@ -341,7 +347,7 @@ public:
         constexpr bool kCanSplit = std::is_same_v<Lines, StreamLines>;
         while (!in_.atEnd()) {
             if constexpr (kCanSplit) {
-                if (in_.offset() >= watchFrom_ && split_->handOverAt(in_.offset(), watchFrom_)) {
+                if (watching_ && split_->handOverAt(in_.offset(), watching_)) {
                     handedOver_ = true;
                     return;
                 }
@@ -375,7 +381,7 @@ public:
     // Reads on from where the reader handed over, alone.
     void resume() {
         handedOver_ = false;
-        watchFrom_ = SplitPoint::kUnknown;
+        watching_ = false;
         run();
     }
 
@@ -564,7 +570,7 @@ private:
     std::int32_t curGrpNo_ = kFirstReadGroup;
     bool sectionEnded_ = false;
     SplitPoint* split_ = nullptr;
-    std::uintmax_t watchFrom_ = SplitPoint::kUnknown;
+    bool watching_ = false;
     bool handedOver_ = false;
     bool tail_ = false;
     bool needsSequential_ = false;
@@ -587,51 +593,82 @@ std::int32_t elementBound(const DxfReadOptions& options) { return std::min(optio
 
 // The part of a large entity section after the split point, read on another core from the
 // same descriptor (by place, so the first core's reading is not disturbed) into a table of
-// its own. Its results are read after finish() only.
+// its own. The thread may be slow to come to run (a core of a virtual machine that was idle
+// can take milliseconds to wake): the first core reads on meanwhile and never waits for a
+// thread that has not begun; one that never did is left to end by itself, touching nothing
+// but its own state.
 class TailRead {
 public:
-    TailRead() = default;
+    // What the thread and the first core share; results are read after finish() only.
+    struct Shared {
+        SplitPoint split;
+        std::atomic<bool> claimed{false};  // by the thread when it begins, or by the first core for it
+        ViewSlot slot;  // [0] is a reference point of its own, never used
+        DxfReadResult result;
+        bool usable = false;  // read to its end without anything that depends on the part before it
+        unsigned pointGroups = 0;  // what its POINTs gave the reference point (slot.elms[0])
+        bool sectionEnded = false;
+        bool overBound = false;
+        std::size_t attempted = 0;  // LINE, ARC and CIRCLE names met, kept or dropped
+    };
+
+    TailRead() : shared_(std::make_shared<Shared>()) {}
     TailRead(const TailRead&) = delete;
     TailRead& operator=(const TailRead&) = delete;
     ~TailRead() { stop(); }
 
-    // Starts looking for the split point at `from`; false when no thread could start.
-    bool start(int fd, std::uintmax_t from, std::uintmax_t bytes, int slotNo, const DxfReadOptions& options) {
+    // Starts the thread; false when none could start.
+    bool start(int fd, std::uintmax_t bytes, int slotNo, const DxfReadOptions& options) {
         try {
-            thread_ = std::thread([this, fd, from, bytes, slotNo, options] { read(fd, from, bytes, slotNo, options); });
+            thread_ = std::thread([shared = shared_, fd, bytes, slotNo, options] {
+                bool expected = false;
+                if (shared->claimed.compare_exchange_strong(expected, true)) read(*shared, fd, bytes, slotNo, options);
+            });
         } catch (const std::system_error&) {
             return false;
         }
         return true;
     }
 
-    SplitPoint& split() { return split_; }
+    Shared& shared() { return *shared_; }
+    SplitPoint& split() { return shared_->split; }
+    // Waits for a thread that has published its place: it is running.
     void finish() {
         if (thread_.joinable()) thread_.join();
     }
+    // Ends the part: a running thread is told to stop and waited for, one that has not begun
+    // is left to find the part given up.
     void stop() {
-        split_.cancel();
-        finish();
+        shared_->split.giveUp();
+        if (!thread_.joinable()) return;
+        bool expected = false;
+        if (shared_->claimed.compare_exchange_strong(expected, true))
+            thread_.detach();
+        else
+            thread_.join();
     }
 
-    ViewSlot slot;  // [0] is a reference point of its own, never used
-    DxfReadResult result;
-    bool usable = false;  // read to its end without anything that depends on the part before it
-    unsigned pointGroups = 0;  // what its POINTs gave the reference point (slot.elms[0])
-    bool sectionEnded = false;
-    bool overBound = false;
-    std::size_t attempted = 0;  // LINE, ARC and CIRCLE names met, kept or dropped
-
 private:
-    void read(int fd, std::uintmax_t from, std::uintmax_t bytes, int slotNo, const DxfReadOptions& options) {
+    static void read(Shared& sh, int fd, std::uintmax_t bytes, int slotNo, const DxfReadOptions& options) {
         try {
+            // Half of what the first core has still to read, if that is worth a thread.
+            const std::uintmax_t done = sh.split.progress();
+            const std::uintmax_t left = bytes > done ? bytes - done : 0;
+            if (sh.split.cancelled() || left < options.splitFileBytes / 4 || left < 2) {
+                sh.split.publish(SplitPoint::kNone);
+                return;
+            }
+            const std::uintmax_t from =
+                done + std::clamp<std::uintmax_t>(static_cast<std::uintmax_t>(static_cast<double>(left) *
+                                                                              options.splitShare),
+                                                  1, left - 1);
             StreamLines lines(descriptorSource(fd, from), options.readBlockBytes, options.maxFileBytes - from, from);
             if (!lines.atEnd()) lines.next();  // the line `from` falls in, perhaps not from its start
             // An entity's name after a "  0" line: where an entity most likely begins. The first
             // core checks that it does.
             std::uintmax_t at = SplitPoint::kNone;
             bool zero = false;
-            while (!lines.atEnd() && !split_.cancelled()) {
+            while (!lines.atEnd() && !sh.split.cancelled()) {
                 const std::uintmax_t here = lines.offset();
                 const std::string_view line = lines.next();
                 if (zero && (line == "LINE" || line == "ARC" || line == "CIRCLE")) {
@@ -641,26 +678,26 @@ private:
                 }
                 zero = line == "  0";
             }
-            if (!split_.publish(at) || at == SplitPoint::kNone) return;
-            startSlot(slot, std::numeric_limits<std::int32_t>::max(), static_cast<std::size_t>(bytes - at));
+            if (!sh.split.publish(at) || at == SplitPoint::kNone) return;
+            startSlot(sh.slot, std::numeric_limits<std::int32_t>::max(), static_cast<std::size_t>(bytes - at));
             VertexTrail trail;
-            EntityReader<StreamLines> reader(lines, slotNo, slot, trail, std::numeric_limits<std::int32_t>::max(),
-                                             result);
-            reader.readAsTail(split_);
+            EntityReader<StreamLines> reader(lines, slotNo, sh.slot, trail, std::numeric_limits<std::int32_t>::max(),
+                                             sh.result);
+            reader.readAsTail(sh.split);
             reader.run();
-            usable = !reader.needsSequential();
-            pointGroups = reader.pointGroups();
-            sectionEnded = reader.sectionEnded();
-            attempted = reader.attempted();
-            overBound = lines.overBound();
+            sh.usable = !reader.needsSequential();
+            sh.pointGroups = reader.pointGroups();
+            sh.sectionEnded = reader.sectionEnded();
+            sh.attempted = reader.attempted();
+            sh.overBound = lines.overBound();
         } catch (...) {
             // Memory ran out here: the first core reads this part itself.
-            split_.publish(SplitPoint::kNone);
-            usable = false;
+            sh.split.publish(SplitPoint::kNone);
+            sh.usable = false;
         }
     }
 
-    SplitPoint split_;
+    std::shared_ptr<Shared> shared_;
     std::thread thread_;
 };
 
@@ -763,33 +800,30 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
         // A large section is read in two parts, the second on another core. Declared after the
         // stream, so its thread has ended before the descriptor is closed.
         TailRead tail;
-        const std::uintmax_t entitiesAt = lines.offset();
-        if (bytes >= options.splitFileBytes && bytes > entitiesAt && bytes <= options.maxFileBytes) {
-            const auto from =
-                entitiesAt + static_cast<std::uintmax_t>(static_cast<double>(bytes - entitiesAt) * options.splitShare);
+        if (bytes >= options.splitFileBytes && bytes > lines.offset() && bytes <= options.maxFileBytes) {
             if (options.splitWaits) tail.split().waitForPlace();
-            if (from > entitiesAt && from < bytes && tail.start(file.fd, from, bytes, slotNo, options))
-                reader.watch(tail.split(), from);
+            if (tail.start(file.fd, bytes, slotNo, options)) reader.watch(tail.split());
         }
         reader.run();
         if (reader.handedOver()) {
             tail.finish();
-            if (tail.overBound) return refuseTooLarge();
+            const TailRead::Shared& part = tail.shared();
+            if (part.overBound) return refuseTooLarge();
             // The part after the split as one reader would have read it: its groups count on
             // from the one the first part ended in, its POINTs' values go over the reference
             // point, and the bound counts both parts.
-            if (tail.usable && static_cast<std::uintmax_t>(slot.elmCount()) + tail.attempted <
+            if (part.usable && static_cast<std::uintmax_t>(slot.elmCount()) + part.attempted <
                                    static_cast<std::uintmax_t>(maxElements)) {
-                std::vector<elmRecord>& more = tail.slot.elms;
+                std::vector<elmRecord>& more = tail.shared().slot.elms;
                 if (slotNo == kLayoutSlot)
                     for (std::size_t i = 1; i < more.size(); ++i)
                         more[i].grpNo = raisedGroup(reader.groupNo(), more[i].grpNo);
-                applyPointGroups(slot.elms[0], more[0], tail.pointGroups);
+                applyPointGroups(slot.elms[0], more[0], part.pointGroups);
                 slot.elms.insert(slot.elms.end(), std::make_move_iterator(more.begin() + 1),
                                  std::make_move_iterator(more.end()));
-                result.droppedElements += tail.result.droppedElements;
+                result.droppedElements += part.result.droppedElements;
                 result.readInTwoParts = true;
-                if (tail.result.endedEarly || !(reader.sectionEnded() || tail.sectionEnded)) result.endedEarly = true;
+                if (part.result.endedEarly || !(reader.sectionEnded() || part.sectionEnded)) result.endedEarly = true;
             } else {
                 reader.resume();
             }

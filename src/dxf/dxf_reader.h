@@ -70,15 +70,14 @@ struct DxfReadOptions {
     // Bytes taken from the file at most at once (at least 1). Tests and fuzzing make it
     // small, so that block ends fall everywhere; the records never depend on it.
     std::size_t readBlockBytes = std::size_t{1} << 16;
-    // A file of the system's form of at least this many bytes has the second part of its
-    // entity section read on another core while this one reads the first; the records are
-    // those of one reader. `splitShare` is where in the section the other core starts
-    // looking for an entity to begin at (tests move it about).
+    // A file of the system's form of at least this many bytes has the last part of its
+    // entity section read on another core while this one reads on; the records are those of
+    // one reader. That core starts, when it comes to run, `splitShare` of the way through
+    // what this one has still to read (if that is a quarter of this many bytes or more).
     std::uintmax_t splitFileBytes = std::uintmax_t{1} << 19;
     double splitShare = 0.5;
-    // The first core waits for the other to find where it starts, however long that takes;
-    // otherwise it reads on alone when it gets there first (tests wait, so that small files
-    // are read in two parts too).
+    // This core waits for the other to choose its place, however long that takes; otherwise
+    // it reads on meanwhile (tests wait, so that small files are read in two parts too).
     bool splitWaits = false;
 };
 
