@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "base/core_thread.h"
 #include "base/number_text.h"
 #include "cli/arg_parser.h"
 #include "cli/commands.h"
@@ -222,14 +222,15 @@ int cmdLayout(const Args& args) {
     // The cut figures are counted on a second core while the file is written and synced: both
     // only read the settled layout, and the report waits for both. Where no thread can be
     // started they are counted afterwards, as before.
-    std::future<CutStats> cut;
-    try {
-        cut = std::async(std::launch::async, [&layout] { return layoutCutStats(layout); });
-    } catch (const std::system_error&) {
-        cut = std::async(std::launch::deferred, [&layout] { return layoutCutStats(layout); });
-    }
+    CutStats figures;
+    CoreThread counter;
+    const auto count = [&layout, &figures] { figures = layoutCutStats(layout); };
+    const bool counting = counter.start(count);
     const ExportOutcome exported = exportLayout(layout, la.output, la.format);
-    const CutStats figures = cut.get();
+    if (counting)
+        counter.join();
+    else
+        count();
     if (exported.finding) showRunMessage(messages, *exported.finding);
     if (exported.result != ExportResult::written) return 1;
     printLayoutReport(hooks.shown, figures);

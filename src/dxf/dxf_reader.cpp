@@ -22,6 +22,7 @@
 
 #include <unistd.h>
 
+#include "base/core_thread.h"
 #include "base/file_write.h"
 #include "base/number_text.h"
 #include "base/sjis.h"
@@ -619,15 +620,10 @@ public:
 
     // Starts the thread; false when none could start.
     bool start(int fd, std::uintmax_t bytes, int slotNo, const DxfReadOptions& options) {
-        try {
-            thread_ = std::thread([shared = shared_, fd, bytes, slotNo, options] {
-                bool expected = false;
-                if (shared->claimed.compare_exchange_strong(expected, true)) read(*shared, fd, bytes, slotNo, options);
-            });
-        } catch (const std::system_error&) {
-            return false;
-        }
-        return true;
+        return thread_.start([shared = shared_, fd, bytes, slotNo, options] {
+            bool expected = false;
+            if (shared->claimed.compare_exchange_strong(expected, true)) read(*shared, fd, bytes, slotNo, options);
+        });
     }
 
     Shared& shared() { return *shared_; }
@@ -698,7 +694,7 @@ private:
     }
 
     std::shared_ptr<Shared> shared_;
-    std::thread thread_;
+    CoreThread thread_;
 };
 
 // The part of reading after the text is in memory; a bare-LF text read from a file is

@@ -3,11 +3,11 @@
 
 #include <cmath>
 #include <filesystem>
-#include <future>
 #include <initializer_list>
 #include <iterator>
 #include <system_error>
 
+#include "base/core_thread.h"
 #include "base/file_write.h"
 #include "base/utf8_path.h"
 #include "dxf/dxf2000_writer.h"
@@ -75,15 +75,10 @@ bool writeLayoutDxf(const ViewSlot& slot, const FileSink& sink) {
     constexpr std::size_t kPiece = std::size_t{1} << 18;
     const std::size_t count = slot.elms.size();
     const std::size_t half = count >= kSplitElements ? count / 2 : count;
-    std::future<std::string> later;
-    if (half < count) {
-        const auto make = [&slot, half, count] { return recordsText(slot, half, count); };
-        try {
-            later = std::async(std::launch::async, make);
-        } catch (const std::system_error&) {
-            later = std::async(std::launch::deferred, make);
-        }
-    }
+    std::string later;
+    CoreThread maker;
+    const auto makeLater = [&slot, &later, half, count] { later = recordsText(slot, half, count); };
+    if (half < count && !maker.start(makeLater)) makeLater();
     std::string piece;
     piece.reserve(kPiece + 512);
     piece = dxfHeaderText();
@@ -97,7 +92,8 @@ bool writeLayoutDxf(const ViewSlot& slot, const FileSink& sink) {
     if (half < count) {
         if (!sink(piece)) return false;
         piece.clear();
-        if (!sink(later.get())) return false;
+        maker.join();
+        if (!sink(later)) return false;
     }
     piece += dxfFooterText();
     return sink(piece);

@@ -1,0 +1,82 @@
+// A thread started on another core than its parent's, then let run on any.
+#include "base/core_thread.h"
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <utility>
+
+namespace pendrake {
+
+struct CoreThread::State {
+    std::function<void()> work;
+    std::exception_ptr error;
+    pthread_t thread{};
+#if defined(__linux__)
+    cpu_set_t allowed;
+    bool freeAfterStart = false;
+#endif
+};
+
+void* CoreThread::runWork(void* arg) {
+    // The thread's own reference: a detached thread keeps its state alive by itself.
+    auto* owned = static_cast<std::shared_ptr<CoreThread::State>*>(arg);
+    std::shared_ptr<CoreThread::State> state = std::move(*owned);
+    delete owned;
+#if defined(__linux__)
+    if (state->freeAfterStart) sched_setaffinity(0, sizeof state->allowed, &state->allowed);
+#endif
+    try {
+        state->work();
+    } catch (...) {
+        state->error = std::current_exception();
+    }
+    return nullptr;
+}
+
+CoreThread::~CoreThread() {
+    if (!started_) return;
+    pthread_join(state_->thread, nullptr);
+}
+
+bool CoreThread::start(std::function<void()> work) {
+    if (started_) return false;
+    state_ = std::make_shared<State>();
+    state_->work = std::move(work);
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) return false;
+#if defined(__linux__)
+    // Every core the process may run on but the caller's; none bound where that leaves none.
+    const int here = sched_getcpu();
+    if (here >= 0 && here < CPU_SETSIZE && sched_getaffinity(0, sizeof state_->allowed, &state_->allowed) == 0 &&
+        CPU_ISSET(here, &state_->allowed) && CPU_COUNT(&state_->allowed) > 1) {
+        cpu_set_t others = state_->allowed;
+        CPU_CLR(here, &others);
+        if (pthread_attr_setaffinity_np(&attr, sizeof others, &others) == 0) state_->freeAfterStart = true;
+    }
+#endif
+    auto* arg = new std::shared_ptr<State>(state_);
+    const int failed = pthread_create(&state_->thread, &attr, runWork, arg);
+    pthread_attr_destroy(&attr);
+    if (failed != 0) {
+        delete arg;
+        return false;
+    }
+    started_ = true;
+    return true;
+}
+
+void CoreThread::join() {
+    if (!started_) return;
+    pthread_join(state_->thread, nullptr);
+    started_ = false;
+    if (state_->error) std::rethrow_exception(std::exchange(state_->error, nullptr));
+}
+
+void CoreThread::detach() {
+    if (!started_) return;
+    pthread_detach(state_->thread);
+    started_ = false;
+}
+
+}  // namespace pendrake
