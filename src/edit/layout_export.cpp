@@ -7,7 +7,6 @@
 #include <iterator>
 #include <system_error>
 
-#include "base/core_thread.h"
 #include "base/file_write.h"
 #include "base/utf8_path.h"
 #include "dxf/dxf2000_writer.h"
@@ -56,44 +55,22 @@ void appendRecord(std::string& out, const elmRecord& e) {
     }
 }
 
-// The records of elements [first, last).
-std::string recordsText(const ViewSlot& slot, std::size_t first, std::size_t last) {
-    std::string text;
-    text.reserve((last - first) * 128);  // the system's records take 95 to 130 bytes
-    for (std::size_t i = first; i < last; ++i) appendRecord(text, slot.elms[i]);
-    return text;
-}
-
-// Layouts of this many elements have the second half of their records made on another core
-// while this one makes and writes the first: below it, starting a thread costs more than
-// it saves.
-constexpr std::size_t kSplitElements = 8192;
-
 // The system's form in pieces of about 256 KiB: one buffer, reused, instead of a text as
 // large as the file (fewer, larger writes measured faster than pieces of 64 KiB).
+// Making the second half of a large layout's records on another core was tried: the cut
+// figures, counted on that core meanwhile, are the longer task on drawings of parts, and
+// sharing the core with them made the whole command slower.
 bool writeLayoutDxf(const ViewSlot& slot, const FileSink& sink) {
     constexpr std::size_t kPiece = std::size_t{1} << 18;
-    const std::size_t count = slot.elms.size();
-    const std::size_t half = count >= kSplitElements ? count / 2 : count;
-    std::string later;
-    CoreThread maker;
-    const auto makeLater = [&slot, &later, half, count] { later = recordsText(slot, half, count); };
-    if (half < count && !maker.start(makeLater)) makeLater();
     std::string piece;
     piece.reserve(kPiece + 512);
     piece = dxfHeaderText();
-    for (std::size_t i = 0; i < half; ++i) {
-        appendRecord(piece, slot.elms[i]);
+    for (const elmRecord& e : slot.elms) {
+        appendRecord(piece, e);
         if (piece.size() >= kPiece) {
             if (!sink(piece)) return false;
             piece.clear();
         }
-    }
-    if (half < count) {
-        if (!sink(piece)) return false;
-        piece.clear();
-        maker.join();
-        if (!sink(later)) return false;
     }
     piece += dxfFooterText();
     return sink(piece);

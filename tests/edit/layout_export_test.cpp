@@ -156,8 +156,8 @@ TEST_F(ExportFixture, SavesUnderTheExactNameAndRemembersTheFolder) {
     EXPECT_EQ(dialog.requests.back().initialDir, dir.string() + "/");
 }
 
-// The system's form is written in pieces, a large layout's second half made on another
-// core: the same text as the records made one after the other.
+// The system's form is written in pieces: the same text as the records made one after
+// the other.
 TEST_F(ExportFixture, LargeLayoutIsWrittenWholeInPieces) {
     for (int i = 0; i < 5000; ++i) {
         slot.elms.push_back(lineElm(i, 0, i + 0.5, 7.25, editPen(1000 + 100 * (i / 50))));
