@@ -594,10 +594,9 @@ std::int32_t elementBound(const DxfReadOptions& options) { return std::min(optio
 
 // The part of a large entity section after the split point, read on another core from the
 // same descriptor (by place, so the first core's reading is not disturbed) into a table of
-// its own. The thread may be slow to come to run (a core of a virtual machine that was idle
-// can take milliseconds to wake): the first core reads on meanwhile and never waits for a
-// thread that has not begun; one that never did is left to end by itself, touching nothing
-// but its own state.
+// its own. The thread may be slow to come to run on a busy machine: the first core reads on
+// meanwhile and never waits for a thread that has not begun; one that never did is left to
+// end by itself, touching nothing but its own state.
 class TailRead {
 public:
     // What the thread and the first core share; results are read after finish() only.
