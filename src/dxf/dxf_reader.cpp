@@ -264,10 +264,12 @@ public:
     // This core, at `at` with a name to read: true to hand over here. False to read on,
     // with `watching` cleared when this core reads the rest alone.
     bool handOverAt(std::uintmax_t at, bool& watching) {
-        progress_.store(at, std::memory_order_relaxed);
         std::uintmax_t s = state_.load(std::memory_order_acquire);
-        if (s == kUnknown && waits_) {
-            while ((s = state_.load(std::memory_order_acquire)) == kUnknown) std::this_thread::yield();
+        if (s == kUnknown) {
+            progress_.store(at, std::memory_order_relaxed);
+            if (waits_) {
+                while ((s = state_.load(std::memory_order_acquire)) == kUnknown) std::this_thread::yield();
+            }
         }
         if (s == kUnknown || (s != kNone && at < s)) return false;
         if (at == s) return true;
@@ -290,8 +292,11 @@ public:
     bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
 
 private:
-    std::atomic<std::uintmax_t> state_{kUnknown};
-    std::atomic<std::uintmax_t> progress_{0};
+    // Apart from what the other core reads for every entity: this core writes `progress_`
+    // for every entity until the place is chosen, and a line both cores touch that often
+    // would pass between their caches each time.
+    alignas(64) std::atomic<std::uintmax_t> progress_{0};
+    alignas(64) std::atomic<std::uintmax_t> state_{kUnknown};
     std::atomic<bool> cancelled_{false};
     bool waits_ = false;
 };
