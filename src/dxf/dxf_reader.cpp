@@ -615,6 +615,7 @@ public:
         bool sectionEnded = false;
         bool overBound = false;
         std::size_t attempted = 0;  // LINE, ARC and CIRCLE names met, kept or dropped
+        std::uintmax_t entitiesAt = 0;  // where the first entity's name is
     };
 
     TailRead() : shared_(std::make_shared<Shared>()) {}
@@ -623,10 +624,14 @@ public:
     ~TailRead() { stop(); }
 
     // Starts the thread; false when none could start.
-    bool start(int fd, std::uintmax_t bytes, int slotNo, const DxfReadOptions& options) {
-        return thread_.start([shared = shared_, fd, bytes, slotNo, options] {
+    // `room` is the first core's table, whose free room this part will be moved into.
+    bool start(int fd, std::uintmax_t bytes, int slotNo, const DxfReadOptions& options,
+               const std::vector<elmRecord>& room) {
+        const Room into{room.data(), room.capacity()};
+        return thread_.start([shared = shared_, fd, bytes, slotNo, options, into] {
             bool expected = false;
-            if (shared->claimed.compare_exchange_strong(expected, true)) read(*shared, fd, bytes, slotNo, options);
+            if (shared->claimed.compare_exchange_strong(expected, true))
+                read(*shared, fd, bytes, slotNo, options, into);
         });
     }
 
@@ -649,7 +654,28 @@ public:
     }
 
 private:
-    static void read(Shared& sh, int fd, std::uintmax_t bytes, int slotNo, const DxfReadOptions& options) {
+    struct Room {
+        const elmRecord* base;
+        std::size_t capacity;
+    };
+
+    // This part usually ends before the first core's: the pages of the table it will be
+    // moved into are made present meanwhile, so that the first core does not wait for them
+    // to be cleared. Where it will go is estimated from the bytes on either side of the split,
+    // with room to spare; the table may have grown elsewhere since, and then nothing comes of it.
+    static void prepareRoom(const Shared& sh, const Room& into, std::uintmax_t entitiesAt, std::uintmax_t at,
+                            std::uintmax_t bytes) {
+        const std::size_t records = sh.slot.elms.size() - 1;
+        if (records == 0 || at >= bytes || at <= entitiesAt) return;
+        const double before =
+            static_cast<double>(at - entitiesAt) * static_cast<double>(records) / static_cast<double>(bytes - at);
+        const auto first = static_cast<std::size_t>(before * 0.9);
+        const std::size_t last = std::min(into.capacity, static_cast<std::size_t>(before * 1.1) + records);
+        if (last > first) RoomWarmer::makePresent(into.base, first * sizeof(elmRecord), last * sizeof(elmRecord));
+    }
+
+    static void read(Shared& sh, int fd, std::uintmax_t bytes, int slotNo, const DxfReadOptions& options,
+                     const Room& into) {
         try {
             // Half of what the first core has still to read, if that is worth a thread.
             const std::uintmax_t done = sh.split.progress();
@@ -690,6 +716,7 @@ private:
             sh.sectionEnded = reader.sectionEnded();
             sh.attempted = reader.attempted();
             sh.overBound = lines.overBound();
+            if (sh.usable) prepareRoom(sh, into, sh.entitiesAt, at, bytes);
         } catch (...) {
             // Memory ran out here: the first core reads this part itself.
             sh.split.publish(SplitPoint::kNone);
@@ -802,7 +829,8 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
         TailRead tail;
         if (bytes >= options.splitFileBytes && bytes > lines.offset() && bytes <= options.maxFileBytes) {
             if (options.splitWaits) tail.split().waitForPlace();
-            if (tail.start(file.fd, bytes, slotNo, options)) reader.watch(tail.split());
+            tail.shared().entitiesAt = lines.offset();
+            if (tail.start(file.fd, bytes, slotNo, options, slot.elms)) reader.watch(tail.split());
         }
         reader.run();
         if (reader.handedOver()) {

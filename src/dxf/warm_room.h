@@ -43,6 +43,21 @@ public:
 #endif
     }
 
+    // Makes the whole pages of bytes [from, to) after `base` present at once, as a hint:
+    // nothing is written, and memory that is no longer the caller's is left as it is.
+    static void makePresent(const void* base, std::size_t from, std::size_t to) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+        const auto start = reinterpret_cast<std::uintptr_t>(base);
+        const std::uintptr_t first = (start + from + kPage - 1) & ~(kPage - 1);
+        const std::uintptr_t last = (start + to) & ~(kPage - 1);
+        if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+        (void)base;
+        (void)from;
+        (void)to;
+#endif
+    }
+
 private:
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Only the whole large pages inside the room; a refusal changes nothing.
