@@ -8,6 +8,7 @@
 
 #include "dxf/dxf_reader.h"
 #include "dxf/read_records.h"
+#include "support/read_back.h"
 #include "view/scratch_files.h"
 #include "view/system_dxf.h"
 
@@ -82,16 +83,7 @@ void expectSameRead(const Read& a, const Read& b, const std::string& why) {
         EXPECT_EQ(a.result.findings[i].kind, b.result.findings[i].kind) << why;
     EXPECT_EQ(a.trail.lastX, b.trail.lastX) << why;
     EXPECT_EQ(a.trail.lastY, b.trail.lastY) << why;
-    ASSERT_EQ(a.slot.elms.size(), b.slot.elms.size()) << why;
-    for (std::size_t i = 0; i < a.slot.elms.size(); ++i) {
-        const elmRecord &x = a.slot.elms[i], &y = b.slot.elms[i];
-        ASSERT_TRUE(x.grpNo == y.grpNo && x.elmKind == y.elmKind && x.layerNo == y.layerNo &&
-                    x.lineType == y.lineType && x.colorNo == y.colorNo && x.startX == y.startX &&
-                    x.startY == y.startY && x.endX == y.endX && x.endY == y.endY && x.centerX == y.centerX &&
-                    x.centerY == y.centerY && x.radius == y.radius && x.startAng == y.startAng &&
-                    x.endAng == y.endAng && x.elmLength == y.elmLength)
-            << why << ", element " << i;
-    }
+    EXPECT_TRUE(sameRecords(b.slot.elms, a.slot.elms)) << why;
 }
 
 // Drawings of every mix, whole, cut short or without their section's end, split at places
