@@ -57,6 +57,12 @@ public:
     explicit LineCursor(std::string_view text) : text_(text) {}
     bool atEnd() const { return pos_ >= text_.size(); }
     std::size_t position() const { return pos_; }
+    // Takes `exact` (whole lines) when the text goes on with it.
+    bool skipIf(std::string_view exact) {
+        if (text_.substr(pos_, exact.size()) != exact) return false;
+        pos_ += exact.size();
+        return true;
+    }
     std::string_view next() {
         const std::size_t cr = text_.find('\r', pos_);
         std::string_view line;
@@ -127,6 +133,15 @@ public:
     void backTo(std::uintmax_t at) { pos_ = static_cast<std::size_t>(at - (base_ + total_ - end_)); }
 
     bool atEnd() { return pos_ >= end_ && !fill(); }
+
+    // Takes `exact` (whole lines, each ended by CR LF) when the bytes read go on with it; a
+    // piece cut by the end of the bytes read is left to be read line by line.
+    bool skipIf(std::string_view exact) {
+        if (end_ - pos_ < exact.size() || std::memcmp(buf_.data() + pos_, exact.data(), exact.size()) != 0)
+            return false;
+        pos_ += exact.size();
+        return true;
+    }
 
     std::string_view next() {
         for (;;) {
@@ -478,6 +493,14 @@ private:
         elmRecord e;
         e.elmKind = kind;
         bool bad = false;
+        // The system's own records go on the same way after their name: layer 1, line type
+        // CONTINUOUS and the colour's code, taken in one piece with what the groups would give.
+        static constexpr std::string_view kOwnHead = "  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n";
+        if (in_.skipIf(kOwnHead)) {
+            e.layerNo = 1;
+            e.lineType = std::string("CONTINUOUS");
+            if (std::string_view v; value(v)) e.colorNo = wholeNumber16(v);
+        }
         const bool whole = readGroups([&](double code) {
             if (takeCommon(code, e)) return true;
             std::string_view v;

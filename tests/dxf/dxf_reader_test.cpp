@@ -428,6 +428,44 @@ TEST_F(ReaderTest, FileEndingInsideAnEntityLeavesItOutAndSaysSo) {
 
 // --- entity names and groups -------------------------------------------------------------------
 
+// The system's own records are taken past their fixed lines (layer 1, CONTINUOUS, the
+// colour's code) in one piece; anything else after the name is read group by group, and
+// both give what the groups say, in blocks cut anywhere.
+TEST_F(ReaderTest, RecordHeadsGiveWhatTheirGroupsSay) {
+    struct Case {
+        const char* why;
+        std::string record;
+        std::int16_t layer, colour;
+        const char* lineType;
+    } cases[] = {
+        {"own head, colour after blanks", "LINE\r\n  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n     3\r\n 11\r\n4\r\n", 1, 3,
+         "CONTINUOUS"},
+        {"own head, bare colour", "LINE\r\n  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n5\r\n 11\r\n4\r\n", 1, 5, "CONTINUOUS"},
+        {"another layer", "LINE\r\n  8\r\n10\r\n  6\r\nCONTINUOUS\r\n 62\r\n5\r\n 11\r\n4\r\n", 10, 5, "CONTINUOUS"},
+        {"another line type", "LINE\r\n  8\r\n1\r\n  6\r\nCONTINUOUS2\r\n 62\r\n5\r\n 11\r\n4\r\n", 1, 5, "CONTINUOUS2"},
+        {"lines ended by CR alone", "LINE\r  8\r1\r  6\rCONTINUOUS\r 62\r6\r 11\r4\r", 1, 6, "CONTINUOUS"},
+        {"own head, then another layer", "LINE\r\n  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n2\r\n  8\r\n7\r\n 11\r\n4\r\n", 7,
+         2, "CONTINUOUS"},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t block : {std::size_t{1} << 16, std::size_t{3}}) {
+            DxfReadOptions o;
+            o.readBlockBytes = block;
+            read(entities(c.record + "  0\r\nENDSEC\r\n"), kLayoutSlot, o);
+            ASSERT_EQ(slot.elmCount(), 2) << c.why;
+            const elmRecord& e = slot.elms[1];
+            EXPECT_EQ(e.layerNo, c.layer) << c.why << ", blocks of " << block;
+            EXPECT_EQ(e.colorNo, c.colour) << c.why << ", blocks of " << block;
+            EXPECT_EQ(e.lineType, c.lineType) << c.why << ", blocks of " << block;
+            EXPECT_EQ(e.endX, 4) << c.why << ", blocks of " << block;
+        }
+    }
+    // The file ends right after the colour's code: the record is cut off and left out.
+    const auto r = read(entities("LINE\r\n  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n"));
+    EXPECT_EQ(slot.elmCount(), 1);
+    EXPECT_TRUE(r.endedEarly);
+}
+
 TEST_F(ReaderTest, OnlyExactEntityNamesStartAnEntity) {
     struct Case {
         const char* name;
