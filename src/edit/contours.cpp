@@ -156,6 +156,18 @@ public:
         return s.found >= 0 ? s.found : add(s);
     }
 
+    // Adds a point whose tag no earlier point has, so that `find` could only miss: the same
+    // as adding what it gives, looking into the point's own cell alone.
+    std::int32_t addFirstOfTag(CutPoint p, std::uint64_t tag) {
+        Spot s;
+        s.p = p;
+        s.tag = tag;
+        s.ix = floorToCell(p.x / cell_);
+        s.iy = floorToCell(p.y / cell_);
+        if (!heads_.empty()) s.slot = slotOf(s.ix, s.iy, tag);
+        return add(s);
+    }
+
     CutPoint point(std::int32_t id) const { return points_[static_cast<std::size_t>(id)].p; }
     std::size_t size() const { return points_.size(); }
 
@@ -354,6 +366,39 @@ struct Intake {
     Intake(double tol, std::size_t expected, bool keepArcShapes) : nodes(tol, 2 * expected), keepShapes(keepArcShapes) {}
 };
 
+// Pieces mostly come end to end, so an end usually lies on a joint of the piece before it.
+// Joints lie more than the tolerance apart; a point within 0.4 tolerances of one joint is
+// therefore farther than 0.6 tolerances from every other, and the grid would give that
+// joint too. Such an end takes it without searching the grid (half the ends of a part).
+class RecentJoints {
+public:
+    RecentJoints(PointGrid& grid, double tol) : grid_(grid), near2_((0.4 * tol) * (0.4 * tol)) {}
+
+    std::int32_t jointOf(CutPoint p, std::uint64_t tag) const {
+        if (tag == tag_) {
+            for (const std::int32_t id : ids_) {
+                if (id < 0) continue;
+                const CutPoint q = grid_.point(id);
+                const double dx = p.x - q.x, dy = p.y - q.y;
+                if ((dx == 0 && dy == 0) || dx * dx + dy * dy < near2_) return id;
+            }
+        }
+        return grid_.findOrAdd(p, tag);
+    }
+
+    void remember(std::int32_t a, std::int32_t b, std::uint64_t tag) {
+        ids_[0] = b;  // the next piece most often starts where this one ended
+        ids_[1] = a;
+        tag_ = tag;
+    }
+
+private:
+    PointGrid& grid_;
+    double near2_;  // (0.4 tolerances) squared
+    std::int32_t ids_[2] = {-1, -1};
+    std::uint64_t tag_ = ~std::uint64_t{0};
+};
+
 void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
     std::vector<Piece>& pieces = in.pieces;
     std::vector<Round>& circles = in.circles;
@@ -373,6 +418,7 @@ void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
     // Circles by their centres, then by their radii apart for each centre.
     PointGrid circleCentres(tol, some);
     PointGrid circleRadii(tol, some);
+    RecentJoints nearby(nodes, tol);
 
     for (std::size_t i = 0; i < elms.size(); ++i) {
         const elmRecord& e = elms[i];
@@ -384,9 +430,15 @@ void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
             case Taken::unusable: ++in.unusableDropped; continue;
             case Taken::zeroLength: ++in.zeroLengthDropped; continue;
             case Taken::circle: {
+                const std::size_t centresBefore = circleCentres.size();
                 const std::int32_t at = circleCentres.findOrAdd(shape.center, colourTag(piece.colour));
                 const CutPoint radius{shape.radius, 0};
                 const auto centreTag = static_cast<std::uint64_t>(at);
+                if (circleCentres.size() > centresBefore) {  // a new centre: no radius about it yet
+                    circleRadii.addFirstOfTag(radius, centreTag);
+                    circles.push_back({piece.elm, piece.colour, shape.center, shape.radius});
+                    continue;
+                }
                 const PointGrid::Spot same = circleRadii.find(radius, centreTag);
                 if (same.found >= 0) {
                     ++in.duplicatesDropped;
@@ -398,8 +450,11 @@ void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
             }
             case Taken::piece: break;
         }
-        piece.na = nodes.findOrAdd(ends.a, colourTag(piece.colour));
-        piece.nb = nodes.findOrAdd(ends.b, colourTag(piece.colour));
+        const std::uint64_t tag = colourTag(piece.colour);
+        const auto jointsBefore = static_cast<std::int32_t>(nodes.size());
+        piece.na = nearby.jointOf(ends.a, tag);
+        piece.nb = nearby.jointOf(ends.b, tag);
+        nearby.remember(piece.na, piece.nb, tag);
         // Both ends in one joint: a line or a short arc has shrunk to nothing there; only an
         // arc of more than a half turn is a closed round of its own.
         if (piece.na == piece.nb && (!piece.isArc || shape.sweep <= kPi)) {
@@ -413,11 +468,16 @@ void takePieces(std::span<const elmRecord> elms, double tol, Intake& in) {
             // Between the same joints the same way round, an arc about the same centre is the
             // same arc.
             const std::uint64_t ends = pairKey(piece.na, piece.nb);
-            const PointGrid::Spot same = arcCentres.find(shape.center, ends);
-            duplicate = same.found >= 0 && std::fabs(arcRadius[static_cast<std::size_t>(same.found)] - shape.radius) <= tol;
-            if (!duplicate) {
-                arcCentres.add(same);
+            if (piece.na >= jointsBefore || piece.nb >= jointsBefore) {  // a new joint: the first arc there
+                arcCentres.addFirstOfTag(shape.center, ends);
                 arcRadius.push_back(shape.radius);
+            } else {
+                const PointGrid::Spot same = arcCentres.find(shape.center, ends);
+                duplicate = same.found >= 0 && std::fabs(arcRadius[static_cast<std::size_t>(same.found)] - shape.radius) <= tol;
+                if (!duplicate) {
+                    arcCentres.add(same);
+                    arcRadius.push_back(shape.radius);
+                }
             }
         }
         if (duplicate) {
