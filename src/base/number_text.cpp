@@ -19,6 +19,8 @@ namespace {
 
 constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
+}  // namespace
+
 // The common case of coordinates and group codes, without the general parser: blanks, a
 // sign, at most 15 digits with a point among them. The value is digits / 10^fracDigits,
 // correctly rounded since both are exact doubles. `end` is where the number stopped.
@@ -44,6 +46,8 @@ bool decimalPrefix(std::string_view text, double& value, const char*& end) {
     end = p;
     return true;
 }
+
+namespace {
 
 bool fastDecimal(std::string_view text, double& value) {
     const char* end = nullptr;

@@ -19,6 +19,11 @@ double numericValue(std::string_view text);
 // (the lines of the system's own form), with `value` its numeric value; a reader's fast path.
 bool plainDecimal(std::string_view text, double& value);
 
+// The plain decimal at the start of `text` (after blanks): true with its value and `end`
+// where its characters stop, whatever follows; false when there is none of at most 15
+// digits. A reader takes a line's number in the pass that looks for the line's end.
+bool decimalPrefix(std::string_view text, double& value, const char*& end);
+
 // At most 15 significant digits, no trailing zeros, no zero before the point (".5",
 // "-.5"), exponent form below 1E-4 and from 1E+15 on ("1E+15", "3.23108914886517E-15").
 // NaN is written "0"; infinities as the largest finite value.

@@ -52,6 +52,24 @@ bool rewriteRepaired(const std::string& utf8Path, const std::string& content) {
 
 // Lines end at CR or CR LF; a lone LF belongs to the line. A terminator at the very end
 // opens no further line.
+// Where the number of a group code line of the usual form (blanks, then one to four
+// digits) starting at `p` stops, with the number in `code`; nullptr for any other form.
+const char* plainCodeStop(const char* p, const char* e, int& code) {
+    while (p < e && *p == ' ') ++p;
+    const char* const digits = p;
+    code = 0;
+    while (p < e && p - digits < 5 && *p >= '0' && *p <= '9') code = code * 10 + (*p++ - '0');
+    return p == digits || p - digits > 4 ? nullptr : p;
+}
+
+// Where the plain decimal (plainDecimal) of a line starting at `p` stops, with its value;
+// nullptr when the line starts otherwise. Blanks before it are left to the general rule.
+const char* plainDecimalStop(const char* p, const char* e, double& value) {
+    if (p == e || *p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') return nullptr;
+    const char* stop = nullptr;
+    return decimalPrefix(std::string_view(p, static_cast<std::size_t>(e - p)), value, stop) ? stop : nullptr;
+}
+
 class LineCursor {
 public:
     explicit LineCursor(std::string_view text) : text_(text) {}
@@ -63,6 +81,17 @@ public:
         pos_ += exact.size();
         return true;
     }
+    // As StreamLines::nextPlainCode and nextPlainDecimal, over the whole text.
+    int nextPlainCode() {
+        int code = 0;
+        const char* const stop = plainCodeStop(text_.data() + pos_, text_.data() + text_.size(), code);
+        return stop != nullptr && takeLineEndingAt(stop) ? code : -1;
+    }
+    bool nextPlainDecimal(double& value) {
+        const char* const stop = plainDecimalStop(text_.data() + pos_, text_.data() + text_.size(), value);
+        return stop != nullptr && takeLineEndingAt(stop);
+    }
+
     std::string_view next() {
         const std::size_t cr = text_.find('\r', pos_);
         std::string_view line;
@@ -78,6 +107,15 @@ public:
     }
 
 private:
+    // Takes the line when a CR ends it at `p`.
+    bool takeLineEndingAt(const char* p) {
+        const char* const e = text_.data() + text_.size();
+        if (p == e || *p != '\r') return false;
+        pos_ = static_cast<std::size_t>(p + 1 - text_.data());
+        if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        return true;
+    }
+
     std::string_view text_;
     std::size_t pos_ = 0;
 };
@@ -143,6 +181,30 @@ public:
         return true;
     }
 
+    // The next line, when it is a group code of the usual form (blanks and one to four
+    // digits) ended by CR within the bytes read: its number, read in the pass that finds
+    // the line's end, as groupCode would give it. Otherwise nothing is taken and -1 comes
+    // back, for next() to take the line.
+    int nextPlainCode() {
+        const char* const e = buf_.data() + end_;
+        int code = 0;
+        const char* const stop = plainCodeStop(buf_.data() + pos_, e, code);
+        if (stop == nullptr || !endsLine(stop, e)) return -1;
+        take(stop, e);
+        return code;
+    }
+
+    // The next line, when it is a plain decimal (plainDecimal) ended by CR within the bytes
+    // read: true with its value, read in the pass that finds the line's end. Otherwise
+    // nothing is taken, for next() to take the line.
+    bool nextPlainDecimal(double& value) {
+        const char* const e = buf_.data() + end_;
+        const char* const stop = plainDecimalStop(buf_.data() + pos_, e, value);
+        if (stop == nullptr || !endsLine(stop, e)) return false;
+        take(stop, e);
+        return true;
+    }
+
     std::string_view next() {
         for (;;) {
             const char* from = buf_.data() + pos_;
@@ -189,6 +251,17 @@ public:
     }
 
 private:
+    // Whether the line ends at `p` as next() would end it there: a CR whose LF, if any,
+    // is among the bytes read already.
+    bool endsLine(const char* p, const char* e) const { return p < e && *p == '\r' && (p + 1 < e || eof_); }
+
+    // Takes the line ended by the CR at `cr`, and its LF.
+    void take(const char* cr, const char* e) {
+        const char* after = cr + 1;
+        if (after < e && *after == '\n') ++after;
+        pos_ = static_cast<std::size_t>(after - buf_.data());
+    }
+
     ByteSource source_;
     std::size_t block_;  // bytes read at most at once
     std::uintmax_t maxBytes_;
@@ -429,7 +502,8 @@ private:
     template <typename Take>
     bool readGroups(Take take) {
         while (!in_.atEnd()) {
-            const double code = groupCode(in_.next());
+            const int plain = in_.nextPlainCode();
+            const double code = plain >= 0 ? plain : groupCode(in_.next());
             if (code == 0) return true;
             take(code);
         }
@@ -441,6 +515,18 @@ private:
     bool value(std::string_view& out) {
         if (in_.atEnd()) return false;
         out = in_.next();
+        return true;
+    }
+
+    // Reads the value line of a coordinate, radius or angle group; false at the end of the file.
+    bool numberValue(double& out, bool degrees, bool& bad) {
+        if (in_.atEnd()) return false;
+        if (double n; in_.nextPlainDecimal(n)) {
+            out = degrees ? entityAngle(n, bad) : entityNumber(n, bad);
+        } else {
+            const std::string_view v = in_.next();
+            out = degrees ? readEntityAngle(v, bad) : readEntityNumber(v, bad);
+        }
         return true;
     }
 
@@ -467,12 +553,11 @@ private:
                 groups |= code == 8 ? kPointLayer : code == 6 ? kPointLineType : kPointColour;
                 return true;
             }
-            std::string_view v;
             if (code == 10) {
-                if (value(v)) e.startX = readEntityNumber(v, bad);
+                numberValue(e.startX, false, bad);
                 groups |= kPointX;
             } else if (code == 20) {
-                if (value(v)) e.startY = readEntityNumber(v, bad);
+                numberValue(e.startY, false, bad);
                 groups |= kPointY;
             } else {
                 return false;
@@ -503,7 +588,6 @@ private:
         }
         const bool whole = readGroups([&](double code) {
             if (takeCommon(code, e)) return true;
-            std::string_view v;
             double* field = nullptr;
             bool degrees = false;
             if (kind == elmLine) {
@@ -520,7 +604,7 @@ private:
                 degrees = field == &e.startAng || field == &e.endAng;
             }
             if (field == nullptr) return false;
-            if (value(v)) *field = degrees ? readEntityAngle(v, bad) : readEntityNumber(v, bad);
+            numberValue(*field, degrees, bad);
             return true;
         });
         if (!whole) return;

@@ -37,20 +37,23 @@ elmRecord readReferencePoint() {
     return e;
 }
 
-double readEntityNumber(std::string_view text, bool& bad) {
-    const double v = dxfNumber(text);
-    if (!sane(v)) {
+double entityNumber(double value, bool& bad) {
+    if (!sane(value)) {
         bad = true;
         return 0;
     }
-    return v;
+    return value;
 }
 
-double readEntityAngle(std::string_view text, bool& bad) {
-    const double n = readEntityNumber(text, bad);
+double entityAngle(double degrees, bool& bad) {
+    const double n = entityNumber(degrees, bad);
     if (std::fabs(n) > kMaxArcAngleDegrees) bad = true;
     return n * kPi / 180;
 }
+
+double readEntityNumber(std::string_view text, bool& bad) { return entityNumber(dxfNumber(text), bad); }
+
+double readEntityAngle(std::string_view text, bool& bad) { return entityAngle(dxfNumber(text), bad); }
 
 void finishReadPoint(elmRecord& e) {
     e.grpNo = 0;

@@ -24,6 +24,9 @@ double readEntityNumber(std::string_view text, bool& bad);
 // An arc angle value line (degrees) as the record keeps it (radians); an angle beyond
 // kMaxArcAngleDegrees marks the entity bad as well.
 double readEntityAngle(std::string_view text, bool& bad);
+// The same two for a value line already read as a number.
+double entityNumber(double value, bool& bad);
+double entityAngle(double degrees, bool& bad);
 
 // A POINT read without a bad value, made the slot's reference point: a point of no size.
 void finishReadPoint(elmRecord& e);

@@ -504,6 +504,34 @@ TEST_F(ReaderTest, GroupCodesAreNumbersAndIntegerFieldsRoundHalvesToEven) {
     }
 }
 
+// Coordinates in the system's own form are read in the pass that finds their line's end;
+// every other form of value line reads as the general rule says, one line each.
+TEST_F(ReaderTest, ValueLinesOfEveryFormReadAsTheirNumbers) {
+    struct Case {
+        const char* why;
+        std::string value;
+        double x;
+    } cases[] = {
+        {"plain", "12.5", 12.5},
+        {"fifteen digits", "1234567890.12345", 1234567890.12345},
+        {"sixteen digits", "123456789.0123456", 123456789.0123456},
+        {"signs", "-0.000001", -0.000001},
+        {"plus", "+3", 3},
+        {"blank before", " 12.5", 12.5},
+        {"blank after", "12.5 ", 12.5},
+        {"exponent", "1E2", 100},
+        {"two points", "1.2.3", 1.2},
+        {"point alone", ".", 0},
+        {"empty: the next line is a code again", "", 0},
+    };
+    for (const auto& c : cases) {
+        read(crlf({"ENTITIES", "LINE", " 10", c.value, " 20", "7", "  0"}));
+        ASSERT_EQ(slot.elmCount(), 2) << c.why;
+        EXPECT_EQ(slot.elms[1].startX, c.x) << c.why;
+        EXPECT_EQ(slot.elms[1].startY, 7) << c.why;
+    }
+}
+
 // An unknown code is passed over without its value line: the value is read as a code.
 TEST_F(ReaderTest, UnknownGroupsArePassedOverWithoutTheirValueLine) {
     read(crlf({"ENTITIES", "LINE", "  5", "1A", " 11", "4", "  0", "LINE", "  5", "0", " 11", "9", "  0"}));
