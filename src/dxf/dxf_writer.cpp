@@ -30,6 +30,8 @@ double floorSixDecimals(double v) {
 
 constexpr std::size_t kNumberRoom = kDxfNumberRoom;
 
+constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
 std::size_t fixedSixChars(double v, char* out) {
     if (std::isnan(v)) v = 0.0;
     if (std::isinf(v)) v = v > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
@@ -190,6 +192,8 @@ std::string buildHeader() {
     return h;
 }
 
+std::size_t sixPlaces(char* u, std::size_t n, char* out);
+
 // The number's text into `out` (kNumberRoom) from its short number text t. Made in place,
 // without strings: a large drawing writes a hundred thousand of them. The value of t is
 // read back only on the rare paths that round it.
@@ -214,6 +218,12 @@ std::size_t formatShortChars(const char* t, std::size_t n, char* out) {
         }
     }
 
+    return sixPlaces(u, n, out);
+}
+
+// A plain number text u[0, n), with room for one character before u, as six decimals: a zero
+// put before a bare point, zeros added, or more decimals rounded (floorSixDecimals) and cut.
+std::size_t sixPlaces(char* u, std::size_t n, char* out) {
     if (u[0] == '.') {
         *--u = '0';
         ++n;
@@ -240,52 +250,70 @@ std::size_t formatShortChars(const char* t, std::size_t n, char* out) {
     return std::min(r, at + 1 + 6);
 }
 
-// The short number text of a value that is the double nearest a decimal of at most six
+// The number's text for a value that is the double nearest a decimal of at most six
 // decimals, from 10^-4 to below 10^9 in magnitude, as drawings read back from this form hold
-// them; false for any other value. Such a decimal is the value's shortest text: the value's
+// them; 0 for any other value. Such a decimal is the value's short number text: the value's
 // rounding interval is under 10^-7 wide there, so no other decimal of six decimals or fewer
-// lies in it, and one of more decimals has more digits. Written from the whole number of
-// millionths, without the general conversion.
-bool sixDecimalChars(double v, char* t, std::size_t& n) {
+// lies in it, and one of more decimals has more digits. The text formatShortChars makes of
+// it is written here from the whole number of millionths, without making the short text.
+std::size_t sixDecimalChars(double v, char* out) {
     const double magnitude = std::fabs(v);
-    if (!(magnitude >= 1e-4 && magnitude < 1e9)) return false;
+    if (!(magnitude >= 1e-4 && magnitude < 1e9)) return 0;
     const double scaled = v * 1000000.0;
     const auto m = static_cast<std::int64_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
-    if (static_cast<double>(m) / 1000000.0 != v) return false;
-    std::uint64_t a = static_cast<std::uint64_t>(m < 0 ? -m : m);
-    std::uint64_t frac = a % 1000000;
-    std::uint64_t whole = a / 1000000;
-    n = 0;
-    if (m < 0) t[n++] = '-';
-    if (whole != 0) {
-        char digits[10];
-        std::size_t nd = 0;
-        for (; whole != 0; whole /= 10) digits[nd++] = static_cast<char>('0' + whole % 10);
-        while (nd > 0) t[n++] = digits[--nd];
-    }
+    if (static_cast<double>(m) / 1000000.0 != v) return 0;
+    const bool negative = m < 0;
+    const auto a = static_cast<std::uint64_t>(negative ? -m : m);
+    const std::uint64_t whole = a / 1000000;
+    const std::uint64_t frac = a % 1000000;
+    char digits[10];
+    std::size_t nd = 0;
+    for (std::uint64_t w = whole; w != 0; w /= 10) digits[nd++] = static_cast<char>('0' + w % 10);
+    // The short text: the sign, the integer digits (none for 0), a point and the decimals
+    // without their trailing zeros.
+    std::size_t decimals = 0;
     if (frac != 0) {
-        int places = 6;
-        while (frac % 10 == 0) {
-            frac /= 10;
-            --places;
-        }
-        t[n++] = '.';
-        for (int k = places - 1; k >= 0; --k) {
-            t[n + static_cast<std::size_t>(k)] = static_cast<char>('0' + frac % 10);
-            frac /= 10;
-        }
-        n += static_cast<std::size_t>(places);
+        decimals = 6;
+        for (std::uint64_t f = frac; f % 10 == 0; f /= 10) --decimals;
     }
-    return true;
+    const std::size_t lead = (negative ? 1 : 0) + nd;
+    const std::size_t shortSize = lead + (decimals != 0 ? 1 + decimals : 0);
+    if (shortSize > 10) {
+        // Rounded to four decimals from the first ten characters (decimals != 0 here): the
+        // integer digits and what of the decimals fits, read as numericValue reads them.
+        const std::size_t kept = lead >= 9 ? 0 : 9 - lead;
+        std::uint64_t first = whole;
+        std::uint64_t cut = 1000000;
+        for (std::size_t k = 0; k < kept; ++k) {
+            first *= 10;
+            cut /= 10;
+        }
+        first += frac / cut;
+        double x = static_cast<double>(first) / kTens[kept];
+        if (negative) x = -x;
+        char buf[kShortNumberChars + 2];
+        char* u = buf + 1;
+        return sixPlaces(u, plainTenThousandths(std::floor(x * 10000.0 + 0.5), u), out);
+    }
+    std::size_t n = 0;
+    if (negative) out[n++] = '-';
+    if (nd == 0) out[n++] = '0';
+    while (nd > 0) out[n++] = digits[--nd];
+    out[n++] = '.';
+    std::uint64_t f = frac;
+    for (std::size_t k = 6; k-- > 0;) {
+        out[n + k] = static_cast<char>('0' + f % 10);
+        f /= 10;
+    }
+    return n + 6;
 }
 
 // The number's text for a value: that of its short number text, which read back and
 // written short again is the text itself, so it is made only once.
 std::size_t formatDxfChars(double value, char* out) {
+    if (const std::size_t n = sixDecimalChars(value, out)) return n;
     char t[kShortNumberChars];
-    std::size_t n = 0;
-    if (!sixDecimalChars(value, t, n)) n = shortNumberChars(value, t);
-    return formatShortChars(t, n, out);
+    return formatShortChars(t, shortNumberChars(value, t), out);
 }
 
 }  // namespace
