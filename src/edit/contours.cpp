@@ -93,9 +93,10 @@ public:
         CutPoint p;
         std::int64_t ix = 0, iy = 0;
         std::uint64_t tag = 0;
-        std::size_t slot = 0;
+        std::size_t slot = kNoSlot;  // known when the cell was probed
         std::int32_t found = -1;
     };
+    static constexpr std::size_t kNoSlot = ~std::size_t{0};
 
     // The table is made at the first point added, sized for `expected` points: a grid that
     // stays empty costs nothing.
@@ -119,7 +120,9 @@ public:
         double bestDist = std::numeric_limits<double>::infinity();
         for (std::int64_t dx = x0; dx <= x1; ++dx) {
             for (std::int64_t dy = y0; dy <= y1; ++dy) {
-                const std::size_t slot = slotOf(s.ix + dx, s.iy + dy, tag);
+                const std::uint64_t h = cellHash(s.ix + dx, s.iy + dy, tag);
+                if (!marked(h)) continue;
+                const std::size_t slot = slotIn(h, s.ix + dx, s.iy + dy, tag);
                 if (dx == 0 && dy == 0) s.slot = slot;
                 for (std::int32_t id = heads_[slot]; id >= 0;) {
                     const GridPoint& q = points_[static_cast<std::size_t>(id)];
@@ -141,8 +144,11 @@ public:
         std::size_t slot = s.slot;
         if ((cells_ + 1) * 2 > heads_.size()) {
             grow();
-            slot = slotOf(s.ix, s.iy, s.tag);
+            slot = kNoSlot;
         }
+        const std::uint64_t h = cellHash(s.ix, s.iy, s.tag);
+        if (slot == kNoSlot) slot = slotIn(h, s.ix, s.iy, s.tag);
+        mark(h);
         const auto id = static_cast<std::int32_t>(points_.size());
         std::int32_t& head = heads_[slot];
         if (head < 0) ++cells_;
@@ -164,7 +170,6 @@ public:
         s.tag = tag;
         s.ix = floorToCell(p.x / cell_);
         s.iy = floorToCell(p.y / cell_);
-        if (!heads_.empty()) s.slot = slotOf(s.ix, s.iy, tag);
         return add(s);
     }
 
@@ -179,11 +184,31 @@ private:
         std::int32_t next;  // the point added to its cell before it, or -1
     };
 
+    static std::uint64_t cellHash(std::int64_t ix, std::int64_t iy, std::uint64_t tag) {
+        const std::uint64_t h = static_cast<std::uint64_t>(ix) * 0x9E3779B97F4A7C15ull +
+                                static_cast<std::uint64_t>(iy) * 0xC2B2AE3D27D4EB4Full +
+                                (tag ^ (tag >> 29)) * 0x165667B19E3779F9ull;
+        return h ^ (h >> 32);
+    }
+
+    // Whether a point was ever added to a cell of this hash: a clear mark says the cell is
+    // empty without a probe of the table. Most cells a drawing of parts looks into are empty
+    // (a new joint looks into four), and the marks, a bit each, stay in the cache where the
+    // table and its points do not.
+    bool marked(std::uint64_t h) const {
+        const std::uint64_t bit = (h * 0x94D049BB133111EBull) >> markShift_;
+        return (marks_[bit >> 6] >> (bit & 63)) & 1;
+    }
+    void mark(std::uint64_t h) {
+        const std::uint64_t bit = (h * 0x94D049BB133111EBull) >> markShift_;
+        marks_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+    }
+
     // The slot of the cell: the one holding its head, or the free one where it would go.
     std::size_t slotOf(std::int64_t ix, std::int64_t iy, std::uint64_t tag) const {
-        std::uint64_t h = static_cast<std::uint64_t>(ix) * 0x9E3779B97F4A7C15ull +
-                          static_cast<std::uint64_t>(iy) * 0xC2B2AE3D27D4EB4Full + (tag ^ (tag >> 29)) * 0x165667B19E3779F9ull;
-        h ^= h >> 32;
+        return slotIn(cellHash(ix, iy, tag), ix, iy, tag);
+    }
+    std::size_t slotIn(std::uint64_t h, std::int64_t ix, std::int64_t iy, std::uint64_t tag) const {
         const std::size_t mask = heads_.size() - 1;
         for (std::size_t i = static_cast<std::size_t>((h * 0xD6E8FEB86659FD93ull) >> shift_);; i = (i + 1) & mask) {
             const std::int32_t head = heads_[i];
@@ -203,6 +228,11 @@ private:
             }
             points_.reserve(expected_);
             heads_.assign(slots, -1);
+            // Sixteen marks a point expected: few empty cells look marked, and a grid that
+            // outgrows them only probes more, as it did without them.
+            markShift_ = 64 - 6;
+            while ((std::uint64_t{1} << (64 - markShift_)) < 16 * expected_) --markShift_;
+            marks_.assign(std::size_t{1} << (64 - markShift_ - 6), 0);
             return;
         }
         std::vector<std::int32_t> old(heads_.size() * 2, -1);
@@ -221,6 +251,8 @@ private:
     std::vector<GridPoint> points_;
     std::vector<std::int32_t> heads_;  // per slot: the newest point of its cell, or -1
     int shift_ = 60;                   // 64 less the bits of a slot number
+    std::vector<std::uint64_t> marks_;  // a bit per mark number (marked)
+    int markShift_ = 58;                // 64 less the bits of a mark number
     std::size_t cells_ = 0;            // slots in use
 };
 
