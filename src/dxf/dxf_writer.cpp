@@ -250,6 +250,24 @@ std::size_t sixPlaces(char* u, std::size_t n, char* out) {
     return std::min(r, at + 1 + 6);
 }
 
+// The digits of a whole number, none for 0.
+std::size_t wholeDigits(std::uint64_t w, char* out) {
+    char digits[20];
+    std::size_t nd = 0;
+    for (; w != 0; w /= 10) digits[nd++] = static_cast<char>('0' + w % 10);
+    for (std::size_t k = 0; k < nd; ++k) out[k] = digits[nd - 1 - k];
+    return nd;
+}
+
+// The last `places` digits of a whole number, with zeros before them.
+std::size_t fixedDigits(std::uint64_t w, std::size_t places, char* out) {
+    for (std::size_t k = places; k-- > 0;) {
+        out[k] = static_cast<char>('0' + w % 10);
+        w /= 10;
+    }
+    return places;
+}
+
 // The number's text for a value that is the double nearest a decimal of at most six
 // decimals, from 10^-4 to below 10^9 in magnitude, as drawings read back from this form hold
 // them; 0 for any other value. Such a decimal is the value's short number text: the value's
@@ -291,21 +309,26 @@ std::size_t sixDecimalChars(double v, char* out) {
         first += frac / cut;
         double x = static_cast<double>(first) / kTens[kept];
         if (negative) x = -x;
-        char buf[kShortNumberChars + 2];
-        char* u = buf + 1;
-        return sixPlaces(u, plainTenThousandths(std::floor(x * 10000.0 + 0.5), u), out);
+        // At least three integer digits are kept (the text is longer than ten characters), so
+        // the rounded value has no fewer: its digits with four decimals and two zeros, as
+        // plainTenThousandths and sixPlaces would make them.
+        const double y = std::floor(x * 10000.0 + 0.5);
+        const auto tenThousandths = static_cast<std::uint64_t>(y < 0 ? -y : y);
+        std::size_t n = 0;
+        if (y < 0) out[n++] = '-';
+        n += wholeDigits(tenThousandths / 10000, out + n);
+        out[n++] = '.';
+        n += fixedDigits(tenThousandths % 10000, 4, out + n);
+        out[n++] = '0';
+        out[n++] = '0';
+        return n;
     }
     std::size_t n = 0;
     if (negative) out[n++] = '-';
     if (nd == 0) out[n++] = '0';
     while (nd > 0) out[n++] = digits[--nd];
     out[n++] = '.';
-    std::uint64_t f = frac;
-    for (std::size_t k = 6; k-- > 0;) {
-        out[n + k] = static_cast<char>('0' + f % 10);
-        f /= 10;
-    }
-    return n + 6;
+    return n + fixedDigits(frac, 6, out + n);
 }
 
 // The number's text for a value: that of its short number text, which read back and
