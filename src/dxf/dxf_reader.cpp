@@ -50,8 +50,6 @@ bool rewriteRepaired(const std::string& utf8Path, const std::string& content) {
     return writeFileWhole(path, content).ok;
 }
 
-// Lines end at CR or CR LF; a lone LF belongs to the line. A terminator at the very end
-// opens no further line.
 // Where the number of a group code line of the usual form (blanks, then one to four
 // digits) starting at `p` stops, with the number in `code`; nullptr for any other form.
 const char* plainCodeStop(const char* p, const char* e, int& code) {
@@ -70,6 +68,8 @@ const char* plainDecimalStop(const char* p, const char* e, double& value) {
     return decimalPrefix(std::string_view(p, static_cast<std::size_t>(e - p)), value, stop) ? stop : nullptr;
 }
 
+// Lines end at CR or CR LF; a lone LF belongs to the line. A terminator at the very end
+// opens no further line.
 class LineCursor {
 public:
     explicit LineCursor(std::string_view text) : text_(text) {}

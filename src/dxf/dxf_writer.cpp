@@ -192,35 +192,6 @@ std::string buildHeader() {
     return h;
 }
 
-std::size_t sixPlaces(char* u, std::size_t n, char* out);
-
-// The number's text into `out` (kNumberRoom) from its short number text t. Made in place,
-// without strings: a large drawing writes a hundred thousand of them. The value of t is
-// read back only on the rare paths that round it.
-std::size_t formatShortChars(const char* t, std::size_t n, char* out) {
-    if (std::memchr(t, 'E', n) != nullptr) return fixedSixChars(numericValue(std::string_view(t, n)), out);
-
-    // The text as it stands after the first ten characters' rule, with room for a zero put
-    // before its point.
-    char buf[kShortNumberChars + 2];
-    char* u = buf + 1;
-    std::memcpy(u, t, n);
-    if (n > 10) {
-        const char* dot = static_cast<const char*>(std::memchr(t, '.', n));
-        const std::size_t integerPart = dot == nullptr ? n : static_cast<std::size_t>(dot - t);
-        if (integerPart > 10) {
-            // The first ten characters would cut integer digits (magnitudes from 10^10,
-            // or 10^9 with a minus sign): round the whole value to four decimals instead.
-            const double v = numericValue(std::string_view(t, n));
-            n = plainNumberChars(std::floor(v * 10000.0 + 0.5) / 10000.0, u);
-        } else {
-            n = plainTenThousandths(std::floor(numericValue(std::string_view(t, 10)) * 10000.0 + 0.5), u);
-        }
-    }
-
-    return sixPlaces(u, n, out);
-}
-
 // A plain number text u[0, n), with room for one character before u, as six decimals: a zero
 // put before a bare point, zeros added, or more decimals rounded (floorSixDecimals) and cut.
 std::size_t sixPlaces(char* u, std::size_t n, char* out) {
@@ -248,6 +219,33 @@ std::size_t sixPlaces(char* u, std::size_t n, char* out) {
     if (decimals == 6 || decimals == 0) return n;
     const std::size_t r = plainNumberChars(floorSixDecimals(numericValue(std::string_view(u, n))), out);
     return std::min(r, at + 1 + 6);
+}
+
+// The number's text into `out` (kNumberRoom) from its short number text t. Made in place,
+// without strings: a large drawing writes a hundred thousand of them. The value of t is
+// read back only on the rare paths that round it.
+std::size_t formatShortChars(const char* t, std::size_t n, char* out) {
+    if (std::memchr(t, 'E', n) != nullptr) return fixedSixChars(numericValue(std::string_view(t, n)), out);
+
+    // The text as it stands after the first ten characters' rule, with room for a zero put
+    // before its point.
+    char buf[kShortNumberChars + 2];
+    char* u = buf + 1;
+    std::memcpy(u, t, n);
+    if (n > 10) {
+        const char* dot = static_cast<const char*>(std::memchr(t, '.', n));
+        const std::size_t integerPart = dot == nullptr ? n : static_cast<std::size_t>(dot - t);
+        if (integerPart > 10) {
+            // The first ten characters would cut integer digits (magnitudes from 10^10,
+            // or 10^9 with a minus sign): round the whole value to four decimals instead.
+            const double v = numericValue(std::string_view(t, n));
+            n = plainNumberChars(std::floor(v * 10000.0 + 0.5) / 10000.0, u);
+        } else {
+            n = plainTenThousandths(std::floor(numericValue(std::string_view(t, 10)) * 10000.0 + 0.5), u);
+        }
+    }
+
+    return sixPlaces(u, n, out);
 }
 
 // The digits of a whole number, none for 0.
