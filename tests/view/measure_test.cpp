@@ -1,6 +1,8 @@
 // Tests of the re-measuring steps and the emptying of the store.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/number_text.h"
 #include "model/drawing_store.h"
 #include "support/elements.h"
@@ -50,6 +52,21 @@ TEST(Measure, ExtentsOffsetAndShiftMoveEverythingByTheSameAmount) {
     EXPECT_EQ(s.elms[2].centerY, 5);
     EXPECT_EQ(s.elms[3].startX, -95);
     EXPECT_EQ(s.elms[3].endY, 490);
+}
+
+// A shift by a positive zero changes no bit; one by a negative zero still turns -0 into 0,
+// as taking it away always did.
+TEST(Measure, ShiftByZeroKeepsEveryBitAndANegativeZeroStillShifts) {
+    for (const double zero : {0.0, -0.0}) {
+        ViewSlot s = slotOf({lineElm(-0.0, 3, 4, -0.0)}, pointElm(-0.0, 1));
+        s.offsetX = zero;
+        s.offsetY = zero;
+        shiftToOrigin(s);
+        EXPECT_EQ(std::signbit(s.elms[0].startX), !std::signbit(zero)) << zero;
+        EXPECT_EQ(std::signbit(s.elms[1].startX), !std::signbit(zero)) << zero;
+        EXPECT_EQ(std::signbit(s.elms[1].endY), !std::signbit(zero)) << zero;
+        EXPECT_EQ(s.elms[1].endX, 4);
+    }
 }
 
 TEST(Measure, OnlyStoredEndPointsCount) {
