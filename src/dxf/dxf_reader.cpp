@@ -418,7 +418,8 @@ class EntityReader {
 public:
     EntityReader(Lines& entities, int slotNo, ViewSlot& slot, VertexTrail& trail,
                  std::int32_t maxElements, DxfReadResult& result)
-        : in_(entities), slotNo_(slotNo), slot_(slot), trail_(trail), maxElements_(maxElements), result_(result) {}
+        : in_(entities), slotNo_(slotNo), slot_(slot), trail_(trail), maxElements_(maxElements), result_(result),
+          extents_(result.extents.emplace()) {}
 
     // This reader reads the part of a split section before the other core's: it stops where
     // that one starts (handedOver), or reads on alone where the split is given up.
@@ -614,6 +615,7 @@ private:
             return;
         }
         slot_.elms.push_back(std::move(e));
+        extents_.include(slot_.elms.back());
         warmer_.ahead(slot_.elms.data(), slot_.elms.size() * sizeof(elmRecord), slot_.elms.capacity() * sizeof(elmRecord));
     }
 
@@ -680,6 +682,7 @@ private:
     VertexTrail& trail_;
     std::int32_t maxElements_;
     DxfReadResult& result_;
+    SlotExtents& extents_;  // result_'s, kept as each record is
     std::int32_t curGrpNo_ = kFirstReadGroup;
     bool sectionEnded_ = false;
     SplitPoint* split_ = nullptr;
@@ -957,6 +960,7 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
                 slot.elms.insert(slot.elms.end(), std::make_move_iterator(more.begin() + 1),
                                  std::make_move_iterator(more.end()));
                 result.droppedElements += part.result.droppedElements;
+                if (part.result.extents) result.extents->include(*part.result.extents);
                 result.readInTwoParts = true;
                 if (part.result.endedEarly || !(reader.sectionEnded() || part.sectionEnded)) result.endedEarly = true;
             } else {

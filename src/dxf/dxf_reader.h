@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/drawing_store.h"
 #include "model/geometry.h"
 #include "model/run_message.h"
+#include "model/slot_extents.h"
 #include "model/slot_drawing.h"
 
 namespace pendrake {
@@ -50,6 +52,10 @@ struct DxfReadResult {
     double unitScale = 1;
     // The second part of the entity section was read on another core (DxfReadOptions).
     bool readInTwoParts = false;
+    // The extents of the records kept, taken as they were read, where the reader of the
+    // system's form read them: what measureExtents would find in the slot then, since the
+    // reference point does not count and no record read is removed.
+    std::optional<SlotExtents> extents;
 };
 
 struct DxfReadOptions {

@@ -25,9 +25,13 @@ void openWindowOf(int slot, ViewHooks& hooks) {
 
 // After the records are in: measured, moved to the origin, drawn, and for the layout its
 // size and statistics handed to the window.
-void placeLoaded(DrawingStore& store, int slot, ViewHooks& hooks) {
+// `read` is the reader's result: the extents it took as it read spare a pass over the records.
+void placeLoaded(DrawingStore& store, int slot, ViewHooks& hooks, const DxfReadResult& read) {
     ViewSlot& s = store.slot(slot);
-    measureExtents(s);
+    if (read.extents)
+        takeExtents(s, *read.extents);
+    else
+        measureExtents(s);
     keepOffset(s);
     shiftToOrigin(s);
     showSlot(store, slot, hooks);
@@ -52,7 +56,7 @@ DxfReadResult loadSlot(DrawingStore& store, int slot, ViewHooks& hooks, const Dx
     }
     openWindowOf(slot, hooks);
     const DxfReadResult result = readDxf(store, slot, options);
-    placeLoaded(store, slot, hooks);
+    placeLoaded(store, slot, hooks, result);
     return result;
 }
 
@@ -60,7 +64,7 @@ DxfReadResult loadSlot(DrawingStore& store, int slot, SlotDrawing drawing, ViewH
     emptyForLoad(store, slot);
     openWindowOf(slot, hooks);
     const DxfReadResult result = readDrawing(std::move(drawing), store.slot(slot));
-    placeLoaded(store, slot, hooks);
+    placeLoaded(store, slot, hooks, result);
     return result;
 }
 

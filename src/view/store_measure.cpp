@@ -10,35 +10,22 @@ void emptyAllSlots(DrawingStore& store) {
     std::vector<ScrGeomRow>().swap(store.scrGeom);
 }
 
-// The reference point (index 0) and removed elements do not count. Only stored start and
-// end points do: an arc by its two ends, a circle by its enclosing square. With nothing
-// to measure the extents keep their previous values.
+// The reference point (index 0) and removed elements do not count (SlotExtents says how
+// the others do). With nothing to measure the extents keep their previous values.
 void measureExtents(ViewSlot& slot) {
-    // The extents are gathered in locals: stored through the slot, every record's values
-    // would be read again after each store, as the compiler cannot tell them apart.
-    double minX = slot.minX, maxX = slot.maxX, minY = slot.minY, maxY = slot.maxY;
-    bool first = true;
-    for (std::size_t i = 1; i < slot.elms.size(); ++i) {
-        const elmRecord& e = slot.elms[i];
-        if (!isPresent(e)) continue;
-        if (first) {
-            maxX = minX = e.startX;
-            maxY = minY = e.startY;
-            first = false;
-        }
-        if (e.startX > maxX) maxX = e.startX;
-        if (e.endX > maxX) maxX = e.endX;
-        if (e.startY > maxY) maxY = e.startY;
-        if (e.endY > maxY) maxY = e.endY;
-        if (e.startX < minX) minX = e.startX;
-        if (e.endX < minX) minX = e.endX;
-        if (e.startY < minY) minY = e.startY;
-        if (e.endY < minY) minY = e.endY;
+    SlotExtents extents;
+    for (std::size_t i = 1; i < slot.elms.size(); ++i)
+        if (isPresent(slot.elms[i])) extents.include(slot.elms[i]);
+    takeExtents(slot, extents);
+}
+
+void takeExtents(ViewSlot& slot, const SlotExtents& extents) {
+    if (extents.any) {
+        slot.minX = extents.minX;
+        slot.maxX = extents.maxX;
+        slot.minY = extents.minY;
+        slot.maxY = extents.maxY;
     }
-    slot.minX = minX;
-    slot.maxX = maxX;
-    slot.minY = minY;
-    slot.maxY = maxY;
     slot.sizeX = slot.maxX - slot.minX;
     slot.sizeY = slot.maxY - slot.minY;
     slot.halfX = slot.sizeX / 2;

@@ -1,10 +1,13 @@
 // Reading a large entity section in two parts on two cores: always the records and findings of one reader.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "dxf/dxf_reader.h"
 #include "dxf/read_records.h"
@@ -71,6 +74,22 @@ Read readFile(const std::string& path, const DxfReadOptions& options) {
     return r;
 }
 
+// The extents a read took as it went (in two parts, joined) are those of the records it
+// kept, bit for bit: a zero keeps its sign.
+void expectExtentsOfItsRecords(const Read& r, const std::string& why) {
+    SlotExtents want;
+    for (std::size_t i = 1; i < r.slot.elms.size(); ++i) want.include(r.slot.elms[i]);
+    if (!r.result.extents) {
+        EXPECT_FALSE(want.any) << why;
+        return;
+    }
+    const SlotExtents& got = *r.result.extents;
+    EXPECT_EQ(got.any, want.any) << why;
+    for (const auto& [g, w] : {std::pair{got.minX, want.minX}, std::pair{got.maxX, want.maxX},
+                               std::pair{got.minY, want.minY}, std::pair{got.maxY, want.maxY}})
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(g), std::bit_cast<std::uint64_t>(w)) << why;
+}
+
 void expectSameRead(const Read& a, const Read& b, const std::string& why) {
     EXPECT_EQ(a.result.opened, b.result.opened) << why;
     EXPECT_EQ(a.result.endedEarly, b.result.endedEarly) << why;
@@ -84,6 +103,8 @@ void expectSameRead(const Read& a, const Read& b, const std::string& why) {
     EXPECT_EQ(a.trail.lastX, b.trail.lastX) << why;
     EXPECT_EQ(a.trail.lastY, b.trail.lastY) << why;
     EXPECT_TRUE(sameRecords(b.slot.elms, a.slot.elms)) << why;
+    expectExtentsOfItsRecords(a, why);
+    expectExtentsOfItsRecords(b, why);
 }
 
 // Drawings of every mix, whole, cut short or without their section's end, split at places
@@ -129,6 +150,36 @@ TEST(SplitRead, TwoPartsGiveTheRecordsAndFindingsOfOneReader) {
         }
     }
     EXPECT_GT(inTwoParts, reads / 5) << inTwoParts << " of " << reads << " reads in two parts";
+}
+
+// Of equal extremes in the two parts the one read first stays when their extents are
+// joined, a zero's sign included, as it does when one reader takes every record.
+TEST(SplitRead, JoinedExtentsKeepTheFirstOfEqualExtremes) {
+    TempDir dir;
+    for (const bool negativeFirst : {false, true}) {
+        const std::string first = negativeFirst ? "-0.000000" : "0.000000";
+        const std::string later = negativeFirst ? "0.000000" : "-0.000000";
+        std::string body;
+        for (int i = 0; i < 400; ++i) {
+            // From x = 0 to the right and from below up to y = 0: the least x and the greatest
+            // y are zeros, of one sign in the first half and of the other in the second.
+            const std::string& zero = i < 200 ? first : later;
+            body += recordHead("LINE", 1) + " 10\r\n" + zero + "\r\n 20\r\n-5\r\n 11\r\n7\r\n 21\r\n" + zero +
+                    "\r\n  0\r\n";
+        }
+        const std::string path = dir.write(negativeFirst ? "negative.dxf" : "positive.dxf", systemDxf(body));
+        DxfReadOptions alone;
+        alone.splitFileBytes = std::numeric_limits<std::uintmax_t>::max();
+        DxfReadOptions split;
+        split.splitFileBytes = 0;
+        split.splitWaits = true;
+        const Read two = readFile(path, split);
+        ASSERT_TRUE(two.result.readInTwoParts);
+        expectSameRead(two, readFile(path, alone), first);
+        ASSERT_TRUE(two.result.extents);
+        EXPECT_EQ(std::signbit(two.result.extents->minX), negativeFirst);
+        EXPECT_EQ(std::signbit(two.result.extents->maxY), negativeFirst);
+    }
 }
 
 // A drawing of the system's own, its groups begun by points all along, is read in two
