@@ -128,6 +128,21 @@ PY
   hf order300 "$CLI" order "$WORK/order300.csv" -o "$WORK/o300"
   mem order300 "$CLI" order "$WORK/order300.csv" -o "$WORK/o300"
 fi
+# The host's speed drifts by a third within minutes, and the peers are measured a minute after
+# this program. So the ratio to dxf-parser is also taken in rounds that time both back to
+# back, each round's ratio from its own two medians (ALT_ROUNDS, default 5).
+ALT_ROUNDS="${ALT_ROUNDS:-5}"
+case "$PEERS" in *dxf-parser*)
+  for r in $(seq 1 "$ALT_ROUNDS"); do
+    for d in in20k mix20k; do
+      hyperfine -N --warmup 1 --runs 10 --prepare sync --export-json "$WORK/alt-$d-ours-$r.json" \
+        "$CLI layout $WORK/$d.dxf -o $WORK/alt-out.dxf" >/dev/null 2>&1 || true
+      hyperfine -N --warmup 1 --runs 3 --export-json "$WORK/alt-$d-peer-$r.json" \
+        "node $WORK/dxf_parser.js $WORK/$d.dxf" >/dev/null 2>&1 || true
+    done
+  done ;;
+esac
+
 if [ -x "$BIN/pendrake-bench" ]; then
   "$BIN/pendrake-bench" --benchmark_filter='BM_LivePreviewLargestBundledPattern' --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_format=json >"$WORK/preview.json" 2>/dev/null || true
@@ -156,7 +171,7 @@ def row(k, label):
         ins = f"{r['instr'] / 1e6:7.1f}" if r["instr"] else "      -"
         print(f"{label:50} {r['median']:10.1f} {rng:>13} {r['cpu']:7.1f} {r['rss']:8.1f} {r['faults']:7d} {ins}")
     return r
-def block(title, prefix, ezdxf, parser):
+def block(title, prefix, ezdxf, parser, drawing):
     print(f"\n{title}")
     base = row(f"{prefix}layout20k", "pendrake-cli layout, 20,000 entities")
     big = row(f"{prefix}layout200k", "pendrake-cli layout, 200,000 entities")
@@ -167,11 +182,22 @@ def block(title, prefix, ezdxf, parser):
             ratio, lo, hi = r["median"] / base["median"], r["min"] / base["max"], r["max"] / base["min"]
             print(f"  layout is {ratio:5.1f}x ({lo:.1f}-{hi:.1f}) faster than {label} (target {target}x): "
                   f"{'met' if ratio >= target else 'NOT met'}")
+    alt = []
+    for n in range(1, 100):
+        ours, peer = f"{work}/alt-{drawing}-ours-{n}.json", f"{work}/alt-{drawing}-peer-{n}.json"
+        if not (os.path.exists(ours) and os.path.exists(peer)):
+            break
+        alt.append(json.load(open(peer))["results"][0]["median"] / json.load(open(ours))["results"][0]["median"])
+    if alt:
+        alt.sort()
+        mid = alt[len(alt) // 2] if len(alt) % 2 else (alt[len(alt) // 2 - 1] + alt[len(alt) // 2]) / 2
+        print(f"  in {len(alt)} rounds timing both back to back: {mid:5.1f}x ({alt[0]:.1f}-{alt[-1]:.1f}) "
+              f"faster than dxf-parser parse (target 20x): {'met' if mid >= 20 else 'NOT met'}")
     print(f"  200,000 vs 20,000 entities: time {big['median'] / base['median']:4.1f}x, "
           f"memory {big['rss'] / base['rss']:4.1f}x (target at most 10x)")
     print(f"  layout peak memory {base['rss']:.1f} MB (target at most 20 MB): {'met' if base['rss'] <= 20 else 'NOT met'}")
-block("Straight lines (in20k.dxf)", "", "ezdxf20k", "dxfparser20k")
-block("Cut parts: 50 % lines, 30 % arcs, 20 % circles (mix20k.dxf)", "mix", "mixezdxf20k", "mixdxfparser20k")
+block("Straight lines (in20k.dxf)", "", "ezdxf20k", "dxfparser20k", "in20k")
+block("Cut parts: 50 % lines, 30 % arcs, 20 % circles (mix20k.dxf)", "mix", "mixezdxf20k", "mixdxfparser20k", "mix20k")
 print()
 g = row("generate20k", "pendrake-cli generate, 20,480 entities")
 if g:
