@@ -446,6 +446,14 @@ TEST_F(ReaderTest, RecordHeadsGiveWhatTheirGroupsSay) {
         {"lines ended by CR alone", "LINE\r  8\r1\r  6\rCONTINUOUS\r 62\r6\r 11\r4\r", 1, 6, "CONTINUOUS"},
         {"own head, then another layer", "LINE\r\n  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n2\r\n  8\r\n7\r\n 11\r\n4\r\n", 7,
          2, "CONTINUOUS"},
+        {"own head, colour of five digits", "LINE\r\n  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n70000\r\n 11\r\n4\r\n", 1,
+         32767, "CONTINUOUS"},
+        {"own head, colour with a half", "LINE\r\n  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n  2.5\r\n 11\r\n4\r\n", 1, 2,
+         "CONTINUOUS"},
+        {"own head, negative colour", "LINE\r\n  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n-7\r\n 11\r\n4\r\n", 1, -7,
+         "CONTINUOUS"},
+        {"own head, empty colour line", "LINE\r\n  8\r\n1\r\n  6\r\nCONTINUOUS\r\n 62\r\n\r\n 11\r\n4\r\n", 1, 0,
+         "CONTINUOUS"},
     };
     for (const auto& c : cases) {
         for (std::size_t block : {std::size_t{1} << 16, std::size_t{3}}) {
