@@ -21,6 +21,11 @@ constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e
 
 }  // namespace
 
+// Both the digits and the power of ten are exact doubles, so one division rounds correctly.
+double decimalValue(std::uint64_t digits, std::size_t decimals) {
+    return static_cast<double>(digits) / kTens[decimals];
+}
+
 // The common case of coordinates and group codes, without the general parser: blanks, a
 // sign, at most 15 digits with a point among them. The value is digits / 10^fracDigits,
 // correctly rounded since both are exact doubles. `end` is where the number stopped.
@@ -41,7 +46,7 @@ bool decimalPrefix(std::string_view text, double& value, const char*& end) {
         frac = static_cast<std::size_t>(p - point);
     }
     if (whole + frac == 0 || whole + frac > 15) return false;
-    value = static_cast<double>(mant) / kTens[frac];
+    value = decimalValue(mant, frac);
     if (negative) value = -value;
     end = p;
     return true;

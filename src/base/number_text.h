@@ -24,6 +24,10 @@ bool plainDecimal(std::string_view text, double& value);
 // digits. A reader takes a line's number in the pass that looks for the line's end.
 bool decimalPrefix(std::string_view text, double& value, const char*& end);
 
+// The value of a plain decimal from its digits as a whole number and how many of them are
+// decimals (at most 15 digits in all): correctly rounded, as decimalPrefix reads it.
+double decimalValue(std::uint64_t digits, std::size_t decimals);
+
 // At most 15 significant digits, no trailing zeros, no zero before the point (".5",
 // "-.5"), exponent form below 1E-4 and from 1E+15 on ("1E+15", "3.23108914886517E-15").
 // NaN is written "0"; infinities as the largest finite value.

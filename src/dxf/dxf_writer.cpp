@@ -30,8 +30,6 @@ double floorSixDecimals(double v) {
 
 constexpr std::size_t kNumberRoom = kDxfNumberRoom;
 
-constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-
 std::size_t fixedSixChars(double v, char* out) {
     if (std::isnan(v)) v = 0.0;
     if (std::isinf(v)) v = v > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
@@ -305,7 +303,7 @@ std::size_t sixDecimalChars(double v, char* out) {
             cut /= 10;
         }
         first += frac / cut;
-        double x = static_cast<double>(first) / kTens[kept];
+        double x = decimalValue(first, kept);
         if (negative) x = -x;
         // At least three integer digits are kept (the text is longer than ten characters), so
         // the rounded value has no fewer: its digits with four decimals and two zeros, as
