@@ -4,6 +4,8 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <atomic>
+#include <chrono>
 #include <utility>
 
 namespace pendrake {
@@ -11,6 +13,7 @@ namespace pendrake {
 struct CoreThread::State {
     std::function<void()> work;
     std::exception_ptr error;
+    std::atomic<bool> done{false};  // the work has returned; `error` is set by then
     pthread_t thread{};
 #if defined(__linux__)
     cpu_set_t allowed;
@@ -31,8 +34,41 @@ void* CoreThread::runWork(void* arg) {
     } catch (...) {
         state->error = std::current_exception();
     }
+    state->done.store(true, std::memory_order_release);
+    state->done.notify_all();
     return nullptr;
 }
+
+namespace {
+
+// Whether another core can run the work while this one waits for it.
+bool otherCoreAvailable() {
+#if defined(__linux__)
+    cpu_set_t allowed;
+    return sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 1;
+#else
+    return false;
+#endif
+}
+
+// Waits for `done`. A core that sleeps while it waits is halted by these virtual machines,
+// and waking it again took 0.1 to 0.2 ms each time, as long as the rest of some waits; work
+// on another core usually ends within a millisecond, so the wait first spins that long.
+void waitFor(const std::atomic<bool>& done) {
+    static const bool spin = otherCoreAvailable();
+    if (spin) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+        for (unsigned n = 1; !done.load(std::memory_order_acquire); ++n) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+            if (n % 256 == 0 && std::chrono::steady_clock::now() > until) break;
+        }
+    }
+    done.wait(false, std::memory_order_acquire);
+}
+
+}  // namespace
 
 CoreThread::~CoreThread() {
     if (!started_) return;
@@ -70,6 +106,12 @@ void CoreThread::join() {
     if (!started_) return;
     pthread_join(state_->thread, nullptr);
     started_ = false;
+    if (state_->error) std::rethrow_exception(std::exchange(state_->error, nullptr));
+}
+
+void CoreThread::finish() {
+    if (!started_) return;
+    waitFor(state_->done);
     if (state_->error) std::rethrow_exception(std::exchange(state_->error, nullptr));
 }
 

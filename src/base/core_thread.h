@@ -25,6 +25,9 @@ public:
     bool joinable() const { return started_; }
     // Waits for the work; throws what it threw.
     void join();
+    // Waits for the work to return, not for the thread to end; throws what it threw. The
+    // thread is reaped by join() or the destructor, by which time it has long ended.
+    void finish();
     // Lets the thread end by itself; it must touch nothing the caller may free.
     void detach();
 

@@ -228,7 +228,7 @@ int cmdLayout(const Args& args) {
     const bool counting = counter.start(count);
     const ExportOutcome exported = exportLayout(layout, la.output, la.format);
     if (counting)
-        counter.join();
+        counter.finish();
     else
         count();
     if (exported.finding) showRunMessage(messages, *exported.finding);

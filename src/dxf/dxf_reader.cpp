@@ -747,9 +747,10 @@ public:
 
     Shared& shared() { return *shared_; }
     SplitPoint& split() { return shared_->split; }
-    // Waits for a thread that has published its place: it is running.
+    // Waits for a thread that has published its place (it is running) to end its part. The
+    // thread itself is reaped by stop().
     void finish() {
-        if (thread_.joinable()) thread_.join();
+        if (thread_.joinable()) thread_.finish();
     }
     // Ends the part: a running thread is told to stop and waited for, one that has not begun
     // is left to find the part given up.

@@ -28,6 +28,26 @@ TEST(CoreThread, JoinWaitsForTheWorkAndThrowsWhatItThrew) {
     EXPECT_THROW(failing.join(), std::runtime_error);
 }
 
+// finish waits for the work, past the time it first spins (20 ms of work), and leaves the
+// thread to be reaped later: its exception comes back once.
+TEST(CoreThread, FinishWaitsForTheWorkAndThrowsWhatItThrew) {
+    std::atomic<int> value{0};
+    CoreThread t;
+    ASSERT_TRUE(t.start([&value] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        value = 42;
+    }));
+    t.finish();
+    EXPECT_EQ(value, 42);
+    EXPECT_TRUE(t.joinable());
+    t.join();
+
+    CoreThread failing;
+    ASSERT_TRUE(failing.start([] { throw std::runtime_error("out of room"); }));
+    EXPECT_THROW(failing.finish(), std::runtime_error);
+    EXPECT_NO_THROW(failing.join());
+}
+
 TEST(CoreThread, AThreadLeftRunningIsWaitedForAtTheEndOfItsScope) {
     std::atomic<bool> done{false};
     {
