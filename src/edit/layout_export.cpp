@@ -25,27 +25,25 @@ namespace pendrake {
 
 namespace fs = std::filesystem;
 
+namespace {
+
 // Every value the saved file carries stays within what the reader keeps. Moving a drawing
 // to the origin can double a coordinate (-1E12 to 1E12 becomes 0 to 2E12), and the file
-// would then read back without that element.
-bool readableBack(const ViewSlot& slot) {
+// would then read back without that element. Points and removed elements are not saved.
+bool readsBack(const elmRecord& e) {
     auto ok = [](std::initializer_list<double> values) {
         for (double v : values)
             if (!std::isfinite(v) || std::fabs(v) > kMaxDrawingValue) return false;
         return true;
     };
-    for (const elmRecord& e : slot.elms) {
-        if (!isPresent(e)) continue;
-        if (e.elmKind == elmLine && !ok({e.startX, e.startY, e.endX, e.endY})) return false;
-        if ((e.elmKind == elmArc || e.elmKind == elmCircle) && !ok({e.centerX, e.centerY, e.radius})) return false;
-    }
+    if (!isPresent(e)) return true;
+    if (e.elmKind == elmLine) return ok({e.startX, e.startY, e.endX, e.endY});
+    if (e.elmKind == elmArc || e.elmKind == elmCircle) return ok({e.centerX, e.centerY, e.radius});
     return true;
 }
 
-namespace {
-
 // The record of one present line, arc or circle; nothing for points and removed elements.
-void appendRecord(std::string& out, const elmRecord& e) {
+void appendLayoutRecord(std::string& out, const elmRecord& e) {
     if (!isPresent(e)) return;
     switch (e.elmKind) {
         case elmLine: appendLineEntity(out, e); break;
@@ -57,16 +55,22 @@ void appendRecord(std::string& out, const elmRecord& e) {
 
 // The system's form in pieces of about 256 KiB: one buffer, reused, instead of a text as
 // large as the file (fewer, larger writes measured faster than pieces of 64 KiB).
-// Making the second half of a large layout's records on another core was tried: the cut
-// figures, counted on that core meanwhile, are the longer task on drawings of parts, and
-// sharing the core with them made the whole command slower.
-bool writeLayoutDxf(const ViewSlot& slot, const FileSink& sink) {
+// With `unreadable` given, each record is checked as it is made (readsBack) and the first
+// that would not read back stops the writing with `unreadable` set: no pass of its own.
+// Making part of a large layout's records on another core, beside the cut figures, was
+// tried, a half and an eighth: the cut figures take as long as the writing and the sync
+// together on a drawing of parts, and sharing their core made them the longer task.
+bool writeLayoutDxf(const ViewSlot& slot, const FileSink& sink, bool* unreadable = nullptr) {
     constexpr std::size_t kPiece = std::size_t{1} << 18;
     std::string piece;
     piece.reserve(kPiece + 512);
     piece = dxfHeaderText();
     for (const elmRecord& e : slot.elms) {
-        appendRecord(piece, e);
+        if (unreadable != nullptr && !readsBack(e)) {
+            *unreadable = true;
+            return false;
+        }
+        appendLayoutRecord(piece, e);
         if (piece.size() >= kPiece) {
             if (!sink(piece)) return false;
             piece.clear();
@@ -78,8 +82,14 @@ bool writeLayoutDxf(const ViewSlot& slot, const FileSink& sink) {
 
 }  // namespace
 
+bool readableBack(const ViewSlot& slot) {
+    for (const elmRecord& e : slot.elms)
+        if (!readsBack(e)) return false;
+    return true;
+}
+
 void Kakidasi(const ViewSlot& slot, std::string& out) {
-    for (const elmRecord& e : slot.elms) appendRecord(out, e);
+    for (const elmRecord& e : slot.elms) appendLayoutRecord(out, e);
 }
 
 std::string layoutDxfText(const ViewSlot& slot) {
@@ -129,7 +139,12 @@ std::string layoutText(const ViewSlot& slot, LayoutFormat format) {
 }
 
 ExportOutcome exportLayout(const ViewSlot& slot, const std::string& path, LayoutFormat format) {
-    if (!readableBack(slot)) return {ExportResult::failed, makePathMessage(RunMessageKind::coordinatesTooLarge, path)};
+    const auto tooLarge = [&path] {
+        return ExportOutcome{ExportResult::failed, makePathMessage(RunMessageKind::coordinatesTooLarge, path)};
+    };
+    // The system's form checks its records as it makes them; the temporary file of one that
+    // stops is removed, and the old file stays.
+    if (format != LayoutFormat::systemDxf && !readableBack(slot)) return tooLarge();
     // The system's form and the picture go to the file piece by piece as they are made;
     // the R2000 header needs the whole drawing's counts first, so that text is one piece.
     // All three go through the streamed write, which gives a name without a file the
@@ -137,9 +152,14 @@ ExportOutcome exportLayout(const ViewSlot& slot, const std::string& path, Layout
     const fs::path target = pathFromUtf8(path);
     FileWriteResult written;
     switch (format) {
-        case LayoutFormat::systemDxf:
-            written = writeFileStreamed(target, [&slot](const FileSink& sink) { return writeLayoutDxf(slot, sink); });
+        case LayoutFormat::systemDxf: {
+            bool unreadable = false;
+            written = writeFileStreamed(target, [&](const FileSink& sink) {
+                return writeLayoutDxf(slot, sink, &unreadable);
+            });
+            if (unreadable) return tooLarge();
             break;
+        }
         case LayoutFormat::svg: {
             const ContourSet contours = cuttingContours(slot);
             written = writeFileStreamed(target,

@@ -180,6 +180,34 @@ TEST_F(ExportFixture, LargeLayoutIsWrittenWholeInPieces) {
     EXPECT_EQ(svg, layoutText(slot, LayoutFormat::svg));
 }
 
+// A value that would not read back stops the system's form as it is made, wherever it is:
+// our message, the old file intact and no temporary file left.
+TEST_F(ExportFixture, AValueThatWouldNotReadBackStopsTheSave) {
+    for (int i = 0; i < 5000; ++i) slot.elms.push_back(lineElm(i, 0, i + 1, 0, editPen()));
+    slot.elms.push_back(readArcElm(0, 0, 1, 0, 90, editPen()));
+    struct Case { std::size_t at; double elmRecord::*field; const char* why; };
+    const Case cases[] = {
+        {2, &elmRecord::endX, "an early line, in the first piece"},
+        {slot.elms.size() - 2, &elmRecord::startY, "the last line, after many pieces"},
+        {slot.elms.size() - 1, &elmRecord::radius, "an arc's radius"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ViewSlot wide = slot;
+        wide.elms[c.at].*c.field = 1.5e12;
+        std::ofstream(dir / "plan.dxf", std::ios::binary) << "old";
+        const ExportOutcome outcome = exportLayout(wide, (dir / "plan.dxf").string());
+        EXPECT_EQ(outcome.result, ExportResult::failed);
+        ASSERT_TRUE(outcome.finding.has_value());
+        EXPECT_EQ(outcome.finding->kind, RunMessageKind::coordinatesTooLarge);
+        EXPECT_EQ(readFile(dir / "plan.dxf"), "old");
+        EXPECT_EQ(filesIn(dir), 1u);
+        // A removed element is not saved, so its values do not matter.
+        wide.elms[c.at].removed = true;
+        EXPECT_EQ(exportLayout(wide, (dir / "plan.dxf").string()).result, ExportResult::written);
+    }
+}
+
 // A text made piece by piece replaces the file only when every piece was written.
 TEST_F(ExportFixture, StreamedFileIsReplacedOnlyWhenWhole) {
     const fs::path p = dir / "kept.dxf";
