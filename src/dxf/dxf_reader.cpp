@@ -419,7 +419,7 @@ public:
     EntityReader(Lines& entities, int slotNo, ViewSlot& slot, VertexTrail& trail,
                  std::int32_t maxElements, DxfReadResult& result)
         : in_(entities), slotNo_(slotNo), slot_(slot), trail_(trail), maxElements_(maxElements), result_(result),
-          extents_(result.extents.emplace()) {}
+          extents_(result.extents.emplace()), stats_(result.stats.emplace()) {}
 
     // This reader reads the part of a split section before the other core's: it stops where
     // that one starts (handedOver), or reads on alone where the split is given up.
@@ -616,6 +616,7 @@ private:
         }
         slot_.elms.push_back(std::move(e));
         extents_.include(slot_.elms.back());
+        stats_.add(slot_.elms.back());
         warmer_.ahead(slot_.elms.data(), slot_.elms.size() * sizeof(elmRecord), slot_.elms.capacity() * sizeof(elmRecord));
     }
 
@@ -683,6 +684,7 @@ private:
     std::int32_t maxElements_;
     DxfReadResult& result_;
     SlotExtents& extents_;  // result_'s, kept as each record is
+    LayoutStats& stats_;    // result_'s, the same
     std::int32_t curGrpNo_ = kFirstReadGroup;
     bool sectionEnded_ = false;
     SplitPoint* split_ = nullptr;
@@ -958,8 +960,12 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
                     for (std::size_t i = 1; i < more.size(); ++i)
                         more[i].grpNo = raisedGroup(reader.groupNo(), more[i].grpNo);
                 applyPointGroups(slot.elms[0], more[0], part.pointGroups);
-                slot.elms.insert(slot.elms.end(), std::make_move_iterator(more.begin() + 1),
-                                 std::make_move_iterator(more.end()));
+                // The statistics go on over these records in their order, as they are moved.
+                slot.elms.reserve(slot.elms.size() + more.size() - 1);
+                for (std::size_t i = 1; i < more.size(); ++i) {
+                    result.stats->add(more[i]);
+                    slot.elms.push_back(std::move(more[i]));
+                }
                 result.droppedElements += part.result.droppedElements;
                 if (part.result.extents) result.extents->include(*part.result.extents);
                 result.readInTwoParts = true;

@@ -56,6 +56,9 @@ struct DxfReadResult {
     // system's form read them: what measureExtents would find in the slot then, since the
     // reference point does not count and no record read is removed.
     std::optional<SlotExtents> extents;
+    // Where extents are: the statistics of the records kept, in their order, as the
+    // renderer counts a slot whose elements are all present (LayoutStats::add).
+    std::optional<LayoutStats> stats;
 };
 
 struct DxfReadOptions {

@@ -51,6 +51,17 @@ struct LayoutStats {
     std::int32_t lineCount = 0, arcCount = 0, circleCount = 0;
     double lineTotal = 0, arcTotal = 0, circleTotal = 0;
     friend bool operator==(const LayoutStats&, const LayoutStats&) = default;
+
+    // Counts a line, arc or circle; other kinds are not counted. The totals are sums in the
+    // order the elements are taken, so a slot's statistics are taken in index order.
+    void add(const elmRecord& e) {
+        switch (e.elmKind) {
+            case elmLine: ++lineCount; lineTotal += e.elmLength; break;
+            case elmArc: ++arcCount; arcTotal += e.elmLength; break;
+            case elmCircle: ++circleCount; circleTotal += e.elmLength; break;
+            default: break;
+        }
+    }
 };
 
 // Screen geometry of one element in its last drawing, in pixels: [1],[2] start point,

@@ -25,7 +25,8 @@ void openWindowOf(int slot, ViewHooks& hooks) {
 
 // After the records are in: measured, moved to the origin, drawn, and for the layout its
 // size and statistics handed to the window.
-// `read` is the reader's result: the extents it took as it read spare a pass over the records.
+// `read` is the reader's result: the extents and statistics it took as it read spare two
+// passes over the records (moving to the origin changes no length).
 void placeLoaded(DrawingStore& store, int slot, ViewHooks& hooks, const DxfReadResult& read) {
     ViewSlot& s = store.slot(slot);
     if (read.extents)
@@ -34,7 +35,7 @@ void placeLoaded(DrawingStore& store, int slot, ViewHooks& hooks, const DxfReadR
         measureExtents(s);
     keepOffset(s);
     shiftToOrigin(s);
-    showSlot(store, slot, hooks);
+    showSlot(store, slot, hooks, read.stats ? &*read.stats : nullptr);
 
     if (slot == kLayoutSlot) {
         hooks.showWindow(ViewWindow::layout);

@@ -135,15 +135,6 @@ bool SlotRenderer::drawElement(int i) {
 
 namespace {
 
-void countDrawn(LayoutStats& stats, const elmRecord& e) {
-    switch (e.elmKind) {
-        case elmLine: ++stats.lineCount; stats.lineTotal += e.elmLength; break;
-        case elmArc: ++stats.arcCount; stats.arcTotal += e.elmLength; break;
-        case elmCircle: ++stats.circleCount; stats.circleTotal += e.elmLength; break;
-        default: break;
-    }
-}
-
 // Syuturyoku of the parameter and layout windows: present elements only, with statistics.
 void renderCounted(DrawingStore& store, int slot, port::DrawingSurface& surface, RendererKind kind) {
     SlotRenderer r(store, slot, surface, kind);
@@ -152,7 +143,7 @@ void renderCounted(DrawingStore& store, int slot, port::DrawingSurface& surface,
     for (int i = 0; i < s.elmCount(); ++i) {
         const elmRecord& e = s.elms[std::size_t(i)];
         if (!isPresent(e)) continue;
-        if (r.drawElement(i)) countDrawn(store.stats, e);
+        if (r.drawElement(i)) store.stats.add(e);
     }
 }
 
@@ -161,7 +152,7 @@ void countOnly(DrawingStore& store, int slot) {
     const ViewSlot& s = store.slot(slot);
     store.stats = LayoutStats{};
     for (const elmRecord& e : s.elms)
-        if (isPresent(e)) countDrawn(store.stats, e);
+        if (isPresent(e)) store.stats.add(e);
 }
 
 // Syuturyoku of the catalogue: every element, with the progress bar running.
@@ -179,12 +170,15 @@ void renderCatalogue(DrawingStore& store, int slot, port::DrawingSurface& surfac
 
 }  // namespace
 
-void renderSlot(DrawingStore& store, int slot, ViewHooks& hooks) {
+void renderSlot(DrawingStore& store, int slot, ViewHooks& hooks, const LayoutStats* counted) {
     const RendererKind kind = rendererFor(slot);
     port::DrawingSurface* surface = hooks.surfaceOf(slot);
     if (surface == nullptr && !hooks.picksOnScreen()) {
         if (kind == RendererKind::catalogue) return;
-        countOnly(store, slot);
+        if (counted != nullptr)
+            store.stats = *counted;
+        else
+            countOnly(store, slot);
         if (kind == RendererKind::layout) {
             roundStats(store.stats);
             hooks.setLayoutStats(store.stats);
@@ -205,11 +199,11 @@ void renderSlot(DrawingStore& store, int slot, ViewHooks& hooks) {
     }
 }
 
-void showSlot(DrawingStore& store, int slot, ViewHooks& hooks) {
+void showSlot(DrawingStore& store, int slot, ViewHooks& hooks, const LayoutStats* counted) {
     fitScale(store, slot, hooks);
     if (slot == kLayoutSlot) hooks.showWindow(ViewWindow::layout);
     if (slot == kParameterSlot) hooks.showWindow(ViewWindow::parameter);
-    renderSlot(store, slot, hooks);
+    renderSlot(store, slot, hooks, counted);
 }
 
 void redrawAfterScroll(DrawingStore& store, int slot, ViewHooks& hooks, ScrollBar bar) {

@@ -54,10 +54,12 @@ private:
 
 // The slot's renderer over everything in the slot, without fitting and without clearing.
 // The layout renderer shows the statistics; the parameter renderer only computes them.
-void renderSlot(DrawingStore& store, int slot, ViewHooks& hooks);
+// `counted`, when given, are the statistics of the slot as it is, taken already (by the
+// reader): where nothing is drawn they are taken instead of counting the slot again.
+void renderSlot(DrawingStore& store, int slot, ViewHooks& hooks, const LayoutStats* counted = nullptr);
 
 // fitScale, show the slot's window (49, 50), then renderSlot.
-void showSlot(DrawingStore& store, int slot, ViewHooks& hooks);
+void showSlot(DrawingStore& store, int slot, ViewHooks& hooks, const LayoutStats* counted = nullptr);
 
 // After a scroll bar of the parameter or layout window moved the surface (the window moves
 // it): the horizontal bar clears first; then fitScale and the renderer draws again.

@@ -75,10 +75,22 @@ Read readFile(const std::string& path, const DxfReadOptions& options) {
 }
 
 // The extents a read took as it went (in two parts, joined) are those of the records it
-// kept, bit for bit: a zero keeps its sign.
+// kept, bit for bit: a zero keeps its sign. Its statistics are those the renderer counts
+// over the slot, totals summed in the same order.
 void expectExtentsOfItsRecords(const Read& r, const std::string& why) {
     SlotExtents want;
+    LayoutStats counted;
     for (std::size_t i = 1; i < r.slot.elms.size(); ++i) want.include(r.slot.elms[i]);
+    for (const elmRecord& e : r.slot.elms) counted.add(e);
+    if (r.result.stats) {
+        const LayoutStats& got = *r.result.stats;
+        EXPECT_EQ(got, counted) << why;
+        for (const auto& [g, w] : {std::pair{got.lineTotal, counted.lineTotal}, std::pair{got.arcTotal, counted.arcTotal},
+                                   std::pair{got.circleTotal, counted.circleTotal}})
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(g), std::bit_cast<std::uint64_t>(w)) << why;
+    } else {
+        EXPECT_EQ(counted, LayoutStats{}) << why;
+    }
     if (!r.result.extents) {
         EXPECT_FALSE(want.any) << why;
         return;
