@@ -105,11 +105,15 @@ public:
           expected_(expected) {}
 
     // The nearest earlier point within the tolerance (the lowest id on a tie) in `found`, or -1.
-    Spot find(CutPoint p, std::uint64_t tag) const {
+    Spot find(CutPoint p, std::uint64_t tag) const { return find(p.x, p.y, tag); }
+    // The point's coordinates one by one: taken whole, the point went through the stack and
+    // was read back as one, which stalled each call on the two halves just stored.
+    Spot find(double px, double py, std::uint64_t tag) const {
         Spot s;
-        s.p = p;
+        s.p.x = px;
+        s.p.y = py;
         s.tag = tag;
-        const double gx = p.x / cell_, gy = p.y / cell_;
+        const double gx = px / cell_, gy = py / cell_;
         s.ix = floorToCell(gx);
         s.iy = floorToCell(gy);
         if (heads_.empty()) return s;
@@ -126,7 +130,7 @@ public:
                 if (dx == 0 && dy == 0) s.slot = slot;
                 for (std::int32_t id = heads_[slot]; id >= 0;) {
                     const GridPoint& q = points_[static_cast<std::size_t>(id)];
-                    const double d = distance(p, q.p);
+                    const double d = std::hypot(q.p.x - px, q.p.y - py);  // distance(p, q.p)
                     if (d <= tol_ && (d < bestDist || (d == bestDist && id < best))) {
                         best = id;
                         bestDist = d;
