@@ -960,12 +960,10 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
                     for (std::size_t i = 1; i < more.size(); ++i)
                         more[i].grpNo = raisedGroup(reader.groupNo(), more[i].grpNo);
                 applyPointGroups(slot.elms[0], more[0], part.pointGroups);
-                // The statistics go on over these records in their order, as they are moved.
-                slot.elms.reserve(slot.elms.size() + more.size() - 1);
-                for (std::size_t i = 1; i < more.size(); ++i) {
-                    result.stats->add(more[i]);
-                    slot.elms.push_back(std::move(more[i]));
-                }
+                // The statistics go on over these records in their order.
+                for (std::size_t i = 1; i < more.size(); ++i) result.stats->add(more[i]);
+                slot.elms.insert(slot.elms.end(), std::make_move_iterator(more.begin() + 1),
+                                 std::make_move_iterator(more.end()));
                 result.droppedElements += part.result.droppedElements;
                 if (part.result.extents) result.extents->include(*part.result.extents);
                 result.readInTwoParts = true;
