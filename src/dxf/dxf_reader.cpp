@@ -720,6 +720,7 @@ public:
     struct Shared {
         SplitPoint split;
         std::atomic<bool> claimed{false};  // by the thread when it begins, or by the first core for it
+        std::atomic<bool> roomTaken{false};  // the room is being made present, by whichever part ended first
         ViewSlot slot;  // [0] is a reference point of its own, never used
         DxfReadResult result;
         bool usable = false;  // read to its end without anything that depends on the part before it
@@ -749,6 +750,20 @@ public:
 
     Shared& shared() { return *shared_; }
     SplitPoint& split() { return shared_->split; }
+    // The first core, its part read up to `at` before this one's ended: the room this part
+    // will be moved into is made present now, by the core that would otherwise wait, unless
+    // the thread has begun to. Here the first part's records are known, this part's estimated
+    // from the bytes on either side of the split, with room to spare.
+    void prepareRoomFirst(const std::vector<elmRecord>& table, std::uintmax_t at, std::uintmax_t bytes) {
+        Shared& sh = *shared_;
+        const std::size_t records = table.size();
+        if (at <= sh.entitiesAt || at >= bytes || sh.roomTaken.exchange(true)) return;
+        const double after =
+            static_cast<double>(bytes - at) * static_cast<double>(records) / static_cast<double>(at - sh.entitiesAt);
+        const std::size_t last = std::min(table.capacity(), records + static_cast<std::size_t>(after * 1.1) + 1);
+        if (last > records)
+            RoomWarmer::makePresent(table.data(), records * sizeof(elmRecord), last * sizeof(elmRecord));
+    }
     // Waits for a thread that has published its place (it is running) to end its part. The
     // thread itself is reaped by stop().
     void finish() {
@@ -772,14 +787,15 @@ private:
         std::size_t capacity;
     };
 
-    // This part usually ends before the first core's: the pages of the table it will be
-    // moved into are made present meanwhile, so that the first core does not wait for them
-    // to be cleared. Where it will go is estimated from the bytes on either side of the split,
-    // with room to spare; the table may have grown elsewhere since, and then nothing comes of it.
-    static void prepareRoom(const Shared& sh, const Room& into, std::uintmax_t entitiesAt, std::uintmax_t at,
+    // Where this part ends before the first core's, the pages of the table it will be moved
+    // into are made present meanwhile, so that the first core does not wait for them to be
+    // cleared (where the first core ends first, it does so itself: prepareRoomFirst). Where
+    // it will go is estimated from the bytes on either side of the split, with room to spare;
+    // the table may have grown elsewhere since, and then nothing comes of it.
+    static void prepareRoom(Shared& sh, const Room& into, std::uintmax_t entitiesAt, std::uintmax_t at,
                             std::uintmax_t bytes) {
         const std::size_t records = sh.slot.elms.size() - 1;
-        if (records == 0 || at >= bytes || at <= entitiesAt) return;
+        if (records == 0 || at >= bytes || at <= entitiesAt || sh.roomTaken.exchange(true)) return;
         const double before =
             static_cast<double>(at - entitiesAt) * static_cast<double>(records) / static_cast<double>(bytes - at);
         const auto first = static_cast<std::size_t>(before * 0.9);
@@ -947,6 +963,7 @@ DxfReadResult readDxf(const std::string& utf8Path, int slotNo, ViewSlot& slot, V
         }
         reader.run();
         if (reader.handedOver()) {
+            tail.prepareRoomFirst(slot.elms, lines.offset(), bytes);
             tail.finish();
             const TailRead::Shared& part = tail.shared();
             if (part.overBound) return refuseTooLarge();
