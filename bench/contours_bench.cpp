@@ -1,4 +1,4 @@
-// Joining a drawing of cut parts into contours: the cut figures of `layout` and the contours of the cutting forms.
+// A drawing of cut parts: its cut figures and contours (joined), and its text in the system's form (saved).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "edit/contours.h"
+#include "edit/layout_export.h"
 #include "model/constants.h"
+#include "model/drawing_store.h"
 #include "model/elm_record.h"
 #include "model/geometry.h"
 
@@ -107,6 +109,23 @@ void BM_TallyPartsDrawing(benchmark::State& state) {
     state.counters["contours"] = static_cast<double>(contours);
 }
 BENCHMARK(BM_TallyPartsDrawing)->Unit(benchmark::kMicrosecond);
+
+// The records of the same drawing as `layout` saves them in the system's form: the text
+// alone, into room made once (the save writes it in pieces of a buffer it reuses).
+void BM_LayoutTextPartsDrawing(benchmark::State& state) {
+    ViewSlot slot;
+    slot.elms = parts20k();
+    std::string text;
+    Kakidasi(slot, text);
+    const std::size_t bytes = text.size();
+    for (auto _ : state) {
+        text.clear();
+        Kakidasi(slot, text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_LayoutTextPartsDrawing)->Unit(benchmark::kMicrosecond);
 
 // The same drawing joined with its segments, as the cutting forms need it.
 void BM_JoinPartsDrawing(benchmark::State& state) {
