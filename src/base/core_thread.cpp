@@ -52,8 +52,8 @@ bool otherCoreAvailable() {
 }
 
 // Waits for `done`. A core that sleeps while it waits is halted by these virtual machines,
-// and waking it again took 0.1 to 0.2 ms each time, as long as the rest of some waits; work
-// on another core usually ends within a millisecond, so the wait first spins that long.
+// and waking it again took 0.05 to 0.2 ms, as long as some whole waits; the work on the
+// other core usually ends within a millisecond or two, so the wait first spins that long.
 void waitFor(const std::atomic<bool>& done) {
     static const bool spin = otherCoreAvailable();
     if (spin) {
