@@ -130,7 +130,7 @@ public:
                 if (dx == 0 && dy == 0) s.slot = slot;
                 for (std::int32_t id = heads_[slot]; id >= 0;) {
                     const GridPoint& q = points_[static_cast<std::size_t>(id)];
-                    const double d = std::hypot(q.p.x - px, q.p.y - py);  // distance(p, q.p)
+                    const double d = distance({px, py}, q.p);
                     if (d <= tol_ && (d < bestDist || (d == bestDist && id < best))) {
                         best = id;
                         bestDist = d;
